@@ -1,0 +1,8 @@
+// A character (grows with the character physics): pool record.
+#pragma once
+#include <cstdint>
+
+struct TCharacter {
+  uint8_t alive = 0;
+  double x = 0, y = 0;
+};
