@@ -98,13 +98,13 @@ TEST(Cp1250, PolishLettersBothWays) {
 TEST(LString, EmptyRuleAndBounds) {
   BinWriter w;
   write_lstring(w, "");
-  write_lstring(w, "\xA3\xF3d\x9F");  // "Łódź" in Windows-1250
+  write_lstring(w, "\xA3\xF3" "d\x9F");  // "Łódź" in Windows-1250
   ASSERT_EQ(w.size(), 6u + 4u + 4u);
   EXPECT_EQ(w.data()[4], 1);
   EXPECT_EQ(w.data()[5], 2);
   BinReader r(w.data());
   EXPECT_EQ(read_lstring(r), "");
-  EXPECT_EQ(read_lstring(r), "\xA3\xF3d\x9F");
+  EXPECT_EQ(read_lstring(r), "\xA3\xF3" "d\x9F");
 
   // A stored 01 02 reads as empty; a hostile length is refused before allocating.
   const uint8_t stored[] = {2, 0, 0, 0, 1, 2};
