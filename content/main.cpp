@@ -1,0 +1,45 @@
+// makecontent --out DIR [--force] [--contact-sheet FILE.png]
+// Generates the default content of the game and its tools, deterministically.
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "content.h"
+
+int main(int argc, char** argv) {
+  std::string out, sheet;
+  bool force = false;
+  for (int i = 1; i < argc; ++i) {
+    if (!std::strcmp(argv[i], "--out") && i + 1 < argc) {
+      out = argv[++i];
+    } else if (!std::strcmp(argv[i], "--force")) {
+      force = true;
+    } else if (!std::strcmp(argv[i], "--contact-sheet") && i + 1 < argc) {
+      sheet = argv[++i];
+    } else {
+      std::fprintf(stderr, "usage: makecontent --out DIR [--force] [--contact-sheet FILE.png]\n");
+      return 2;
+    }
+  }
+  if (out.empty()) {
+    std::fprintf(stderr, "makecontent: --out DIR is required\n");
+    return 2;
+  }
+  std::error_code ec;
+  std::filesystem::create_directories(out, ec);
+  Content c(out, force);
+  auto gens = generators();
+  std::sort(gens.begin(), gens.end(), [](const Generator& a, const Generator& b) {
+    return a.order != b.order ? a.order < b.order : std::strcmp(a.name, b.name) < 0;
+  });
+  for (const Generator& g : gens) g.fn(c);
+  c.save_manifest();
+  if (!sheet.empty() && !write_contact_sheet(c, sheet)) {
+    std::fprintf(stderr, "makecontent: cannot write the contact sheet %s\n", sheet.c_str());
+    return 1;
+  }
+  std::printf("makecontent: %d files written, %d user files kept\n", c.written(), c.kept());
+  return 0;
+}
