@@ -25,6 +25,7 @@
 #include "platform/input.h"
 #include "weapons/flung.h"
 #include "world/light.h"
+#include "world/scenario.h"
 #include "world/sky.h"
 #include "world/terrain.h"
 #include "world/world.h"
@@ -109,6 +110,7 @@ struct Game {
   TWorld world;
   TTerrain terrain;
   TSky sky;
+  TScenario scenario;  // generation settings of the last scenario read
   std::array<TCloud, kCloudCount> clouds{};
   std::array<Tdruzyna, 11> team_records{};  // teams -1..9
   Tdruzyna& team(int i) { return team_records[static_cast<size_t>(i + 1)]; }
