@@ -28,27 +28,8 @@ int find_listed(const std::vector<std::string>& list, const std::string& name) {
 
 }  // namespace
 
-bool read_scenario(Game& g, const std::string& name, bool choose_liquid) {
-  if (!paths::is_safe_name(name)) {
-    log_line(g, "Scenariusz: niedozwolona nazwa pliku");
-    return false;
-  }
-  const std::string game_path = "Scenarios\\" + name + ".K6Sce";
-  if (!paths::exists(g.game_dir, game_path)) return false;
-  log_line(g, "Wczytywanie scenariusza: " + name);
-  std::vector<uint8_t> bytes;
-  if (!read_file(paths::resolve(g.game_dir, game_path), bytes, kMaxScenarioFileSize)) {
-    log_line(g, "Scenariusz: nie mozna odczytac pliku");
-    return false;
-  }
-  ScenarioFile f;
-  ScenarioReadResult r = read_scenario_bytes(bytes, f);
-  for (const std::string& n : r.notes) log_line(g, "Scenariusz: " + n);
-  if (!r.magic_ok) {
-    log_line(g, "Zly naglowek");
-    return false;
-  }
-
+void apply_scenario(Game& g, const ScenarioFile& f, const ScenarioReadResult& r, bool choose_liquid) {
+  if (!r.magic_ok) return;
   // Apply what was read, field by field, in the file's order.
   TSky& sky = g.sky;
   for (int h = 0; h < r.keys_read; ++h) {
@@ -92,6 +73,30 @@ bool read_scenario(Game& g, const std::string& name, bool choose_liquid) {
       g.world.liquid_kind = static_cast<uint8_t>(k);
     }
   }
+}
+
+bool read_scenario(Game& g, const std::string& name, bool choose_liquid) {
+  if (!paths::is_safe_name(name)) {
+    log_line(g, "Scenariusz: niedozwolona nazwa pliku");
+    return false;
+  }
+  const std::string game_path = "Scenarios\\" + name + ".K6Sce";
+  if (!paths::exists(g.game_dir, game_path)) return false;
+  log_line(g, "Wczytywanie scenariusza: " + name);
+  std::vector<uint8_t> bytes;
+  if (!read_file(paths::resolve(g.game_dir, game_path), bytes, kMaxScenarioFileSize)) {
+    log_line(g, "Scenariusz: nie mozna odczytac pliku");
+    return false;
+  }
+  ScenarioFile f;
+  ScenarioReadResult r = read_scenario_bytes(bytes, f);
+  for (const std::string& n : r.notes) log_line(g, "Scenariusz: " + n);
+  if (!r.magic_ok) {
+    log_line(g, "Zly naglowek");
+    return false;
+  }
+
+  apply_scenario(g, f, r, choose_liquid);
   if (!r.complete()) log_line(g, "Scenariusz: plik uszkodzony, wczytano czesciowo");
   return r.complete();
 }

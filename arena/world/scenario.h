@@ -8,6 +8,8 @@
 #include <vector>
 
 struct Game;
+struct ScenarioFile;
+struct ScenarioReadResult;
 
 struct TScenarioObject {
   std::string file;  // file name in "Objects\" with ".tga", as listed
@@ -30,3 +32,6 @@ struct TScenario {
 // damage. Returns true when the whole file was read. The caller then runs
 // poprawustawienianieba_powczytaniu.
 bool read_scenario(Game& g, const std::string& name, bool choose_liquid);
+// The applying half of read_scenario: the fields r says were read, nothing when the
+// magic was wrong.
+void apply_scenario(Game& g, const ScenarioFile& f, const ScenarioReadResult& r, bool choose_liquid);
