@@ -189,21 +189,25 @@ void draw_clouds(Game& g, Device& d, const SkyImages& img, bool behind) {
       d.texture_map(*img.cloud, p, cc, c.pattern, kEffectBlendDiffuse);
       continue;
     }
-    // Without the picture: puffs along the quad, rounder at the middle, from a fixed
-    // pattern per cloud so that it keeps its shape while it drifts.
+    // Without the picture: soft puffs along the quad, taller in the middle, with a flat
+    // base; a fixed pattern per cloud so that it keeps its shape while it drifts.
     const int a = static_cast<int>(col >> 24);
-    const int puffs = std::clamp(w / std::max(h / 2, 8), 3, 12);
+    const int puffs = std::clamp(static_cast<int>(w / std::max(h * 0.3, 6.0)), 3, 16);
     uint32_t seed = static_cast<uint32_t>(i * 7919 + c.pattern * 104729 + w * 31 + h);
+    const uint32_t light = with_alpha(col | 0x202020u, a / 7);
+    const uint32_t body = with_alpha(col, a / 7);
     for (int n = 0; n < puffs; ++n) {
       seed = seed * 1103515245u + 12345u;
       const double f = (n + 0.5) / puffs;
       const double jitter = ((seed >> 16) & 255) / 255.0;
       const double bulge = std::sin(f * 3.14159265358979323846);
-      const float fx = static_cast<float>((p[3].x + (p[2].x - p[3].x) * f) * 0.5 + (p[0].x + (p[1].x - p[0].x) * f) * 0.5);
-      const float r = static_cast<float>(h * (0.25 + 0.25 * bulge + 0.1 * jitter));
-      const float fy = static_cast<float>(b + h - r * 0.9);
-      d.disc(fx, fy, r, with_alpha(col, a / 3), kEffectBlend);
-      d.disc(fx, fy + r * 0.15f, r * 0.7f, with_alpha(col, a / 3), kEffectBlend);
+      const double top_x = p[0].x + (p[1].x - p[0].x) * f, base_x = p[3].x + (p[2].x - p[3].x) * f;
+      const float r = static_cast<float>(h * (0.18 + 0.3 * bulge + 0.12 * jitter));
+      const float fx = static_cast<float>(base_x * 0.6 + top_x * 0.4);
+      const float fy = static_cast<float>(b + h * 0.85 - r * 0.8);
+      d.disc(fx, fy, r, body, kEffectBlend);
+      d.disc(fx, fy + r * 0.1f, r * 0.8f, body, kEffectBlend);
+      d.disc(fx - r * 0.15f, fy - r * 0.2f, r * 0.55f, light, kEffectBlend);
     }
   }
 }
