@@ -139,6 +139,36 @@ ScenarioReadResult read_scenario_bytes(const uint8_t* data, size_t size, Scenari
   return r;
 }
 
+ScenarioFile new_scenario_defaults() {
+  struct Key {
+    int hour;
+    uint8_t t[3], b[3];
+  };
+  static constexpr Key kKeys[] = {
+      {0, {0, 0, 0}, {0, 0, 32}},          {1, {0, 0, 0}, {0, 0, 0}},
+      {2, {0, 0, 64}, {5, 48, 128}},       {5, {0, 32, 96}, {32, 96, 192}},
+      {8, {16, 80, 176}, {80, 128, 240}},  {11, {37, 144, 208}, {80, 176, 255}},
+      {13, {64, 144, 176}, {80, 152, 239}}, {17, {112, 144, 128}, {176, 144, 207}},
+      {20, {96, 128, 112}, {176, 160, 128}}, {21, {48, 37, 128}, {224, 192, 80}},
+      {22, {21, 16, 112}, {160, 144, 144}}, {23, {0, 0, 64}, {64, 64, 144}},
+  };
+  ScenarioFile s;
+  s.name = "Nowy scenariusz";
+  for (const Key& k : kKeys) {
+    ScenarioHourKey& d = s.keys[static_cast<size_t>(k.hour)];
+    d.enabled = 1;
+    for (int i = 0; i < 3; ++i) {
+      d.top[static_cast<size_t>(i)] = k.t[i];
+      d.bottom[static_cast<size_t>(i)] = k.b[i];
+    }
+  }
+  s.top_mode = 1;
+  s.top_colour = swap_edge_colour(0x109060);  // the editor's dialog default
+  s.bottom_mode = 2;
+  s.bottom_colour = swap_edge_colour(0x000030);
+  return s;
+}
+
 std::vector<uint8_t> write_scenario_bytes(const ScenarioFile& s) {
   BinWriter w;
   w.bytes(kScenarioMagic, 10);

@@ -78,6 +78,18 @@ inline ScenarioReadResult read_scenario_bytes(const std::vector<uint8_t>& v, Sce
   return read_scenario_bytes(v.data(), v.size(), out);
 }
 
+// A new scenario as the editor starts it: name "Nowy scenariusz", time speed 40, every
+// element visible, the editor's default hour keys (0, 1, 2, 5, 8, 11, 13, 17, 20..23)
+// and edge shading (top mode 1 in green, bottom mode 2), only "Nic" allowed.
+ScenarioFile new_scenario_defaults();
+
+// Edge colours are stored as 0x00RRGGBB; colour dialogs use red in the low byte. The
+// conversion exchanges bytes 0 and 2 (it is its own inverse) and drops the top byte.
+inline int32_t swap_edge_colour(int32_t c) {
+  const uint32_t u = static_cast<uint32_t>(c);
+  return static_cast<int32_t>(((u & 0xFFu) << 16) | (u & 0xFF00u) | ((u >> 16) & 0xFFu));
+}
+
 // The bytes of a scenario file, in the layout above.
 std::vector<uint8_t> write_scenario_bytes(const ScenarioFile& s);
 // Writes the file atomically (NAME.tmp, then renamed). False on failure.

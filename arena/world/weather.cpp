@@ -13,6 +13,13 @@ constexpr int kCrossFadeTicks = 200;
 int round_i(double v) { return static_cast<int>(delphi::round(v)); }
 int trunc_i(double v) { return static_cast<int>(delphi::trunc(v)); }
 
+// The wind as the weather uses it: within its -0.5..0.5 range even when a file or a
+// panel left something else in the world record.
+double wind_of(const Game& g) {
+  const double w = g.world.wind;
+  return std::isfinite(w) ? std::clamp(w, -0.5, 0.5) : 0.0;
+}
+
 }  // namespace
 
 // ---- clouds -------------------------------------------------------------------------
@@ -49,7 +56,7 @@ int spawn_cloud(Game& g, int alpha, int width, int height, bool behind, int grey
 
 void spawn_random_cloud(Game& g, bool initial) {
   const int tw = g.terrain.width, th = g.terrain.height;
-  const double wind = g.world.wind;
+  const double wind = wind_of(g);
   bool behind;
   int o, h, w, grey, pattern;
   double y, speed;
@@ -93,7 +100,7 @@ void spawn_random_cloud(Game& g, bool initial) {
 
 void update_clouds(Game& g) {
   const int tw = g.terrain.width, th = g.terrain.height;
-  const double wind = g.world.wind;
+  const double wind = wind_of(g);
   // Clouds always drift, at least at a tenth of their speed (rightward in calm air).
   double v = wind;
   if (std::fabs(v) < 0.1) v = wind < 0 ? -0.1 : 0.1;
@@ -127,10 +134,10 @@ void spawn_drop(Game& g) {
   int d;
   double e;
   if (snow) {
-    d = round_i(w.wind * 15.0);
+    d = round_i(wind_of(g) * 15.0);
     e = g.random_real() * 5.0 + 2.0;
   } else {
-    d = round_i(w.wind * 10.0);
+    d = round_i(wind_of(g) * 10.0);
     e = g.random_real() * 10.0 + 5.0;
   }
   const double x = g.random(std::abs(d) * 60 + g.screen_w) + g.camera_x - d * 60;
@@ -256,7 +263,7 @@ void update_precipitation(Game& g) {
 void update_weather(Game& g) {
   if (g.general.sound_disabled) return;
   TWeatherSound& s = g.sky.sound;
-  const double wind = g.world.wind;
+  const double wind = wind_of(g);
   s.phase += 0.006;
   const double t = s.phase;
   const double gain = std::clamp(std::fabs(wind) * 1.3 + 0.35 + std::sin(t) * std::cos(t / 4.372) * 0.3, 0.0, 2.0);

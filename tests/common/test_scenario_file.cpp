@@ -224,3 +224,20 @@ TEST(ScenarioFile, CountsAndLengthsAreCheckedAgainstTheBytes) {
   EXPECT_EQ(rc.stopped_at, ScenarioField::kName);
   EXPECT_EQ(g.name, "old");
 }
+
+TEST(ScenarioFile, EditorDefaultsAndEdgeColourSwap) {
+  EXPECT_EQ(swap_edge_colour(0x109060), 0x609010);
+  EXPECT_EQ(swap_edge_colour(swap_edge_colour(0x123456)), 0x123456);
+  EXPECT_EQ(swap_edge_colour(static_cast<int32_t>(0xFF000030u)), 0x300000);
+  ScenarioFile f = new_scenario_defaults();
+  int enabled = 0;
+  for (const ScenarioHourKey& k : f.keys) enabled += k.enabled;
+  EXPECT_EQ(enabled, 12);
+  EXPECT_EQ(f.keys[11].top[0], 37);
+  EXPECT_EQ(f.keys[13].bottom[2], 239);
+  EXPECT_EQ(f.top_colour, 0x609010);
+  EXPECT_EQ(f.bottom_colour, 0x300000);
+  ScenarioFile back;
+  EXPECT_TRUE(read_scenario_bytes(write_scenario_bytes(f), back).complete());
+  EXPECT_EQ(write_scenario_bytes(back), write_scenario_bytes(f));
+}
