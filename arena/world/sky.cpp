@@ -181,6 +181,10 @@ void advance_time_of_day(Game& g) {
     w.time_of_day += 1;
     if (w.time_of_day >= 2400 || w.time_of_day < 0) w.time_of_day = 0;
   }
+  refresh_sky(g);
+}
+
+void refresh_sky(Game& g) {
   update_sky_colours(g);
   update_sky_weather(g);
   place_sky_bodies(g);

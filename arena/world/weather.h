@@ -27,6 +27,9 @@ void update_sky_weather(Game& g);
 // One time-of-day step (unless paused), then the sky refresh and the positions of sun,
 // moon and stars.
 void advance_time_of_day(Game& g);
+// Colours, weather dimming and positions for the current time, without advancing it
+// (the world panel calls this after it changed the time of day).
+void refresh_sky(Game& g);
 // Sun, moon and star positions for the current time (part of advance_time_of_day).
 void place_sky_bodies(Game& g);
 // The match tick's day clock: after world_ticks was advanced, calls advance_time_of_day
