@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/pool.h"
+#include "app/seams.h"
 #include "characters/character.h"
 #include "characters/team.h"
 #include "common/config.h"
@@ -105,6 +106,14 @@ struct Game {
 
   // Settings.
   GeneralConfig general;
+  int32_t detail_level = 5;     // 1..5, thins decorative effects
+  uint8_t speech_bubbles = 2;   // 0 off, 1..2 on
+
+  // Characters: live characters counted by the last update.
+  int32_t alive_characters = 0;
+
+  // Calls into subsystems that are not built yet (counted, see seams.h).
+  SeamLog seam_log;
 
   // World.
   TWorld world;

@@ -1,0 +1,29 @@
+#include "app/seams.h"
+
+#include "app/game.h"
+
+int spawn_particle(Game& g, bool, int, bool, double, double, double, double, int, bool, int, int, int32_t) {
+  g.seam_log.particles++;
+  return -1;
+}
+int spawn_bubble(Game& g, double, double, double, double, int, int) {
+  g.seam_log.bubbles++;
+  return -1;
+}
+int spawn_explosion(Game& g, int, int, int, double, double, double, double, int, int, int32_t, bool, int) {
+  g.seam_log.explosions++;
+  return -1;
+}
+int spawn_gore(Game& g, int, int, bool, double, double, double, double, int, int, int32_t, int) {
+  g.seam_log.gore++;
+  return -1;
+}
+int spawn_projectile(Game& g, bool, int, int, double, double, double, double, int, int, int, int, int, int,
+                     int, int, int, int) {
+  g.seam_log.projectiles++;
+  return -1;
+}
+void drop_pickup(Game& g, double, double, int, int) { g.seam_log.pickups++; }
+void play_team_sound(Game& g, int, int, double, double, int) { g.seam_log.team_sounds++; }
+void play_world_sound(Game& g, int, double, double, int) { g.seam_log.world_sounds++; }
+void add_floating_text(Game& g, int32_t, int32_t, std::string_view, int) { g.seam_log.floating_texts++; }

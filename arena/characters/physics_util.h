@@ -1,0 +1,39 @@
+// Small helpers of the character update shared by its steps.
+#pragma once
+#include "app/game.h"
+#include "common/delphi.h"
+
+// Mask test of the character probes: solid when inside 0..width-1, 0..height+29 and
+// the mask byte is non-zero. Outside counts as empty.
+inline bool char_probe(const TTerrain& t, int x, int y) {
+  const int rows = t.height + 31;
+  if (static_cast<unsigned>(x) >= static_cast<unsigned>(t.width) ||
+      static_cast<unsigned>(y) >= static_cast<unsigned>(t.height + 30))
+    return false;
+  return t.mask[static_cast<size_t>(x) * rows + static_cast<size_t>(y)] != 0;
+}
+
+// Frames of one of the team's animations (0 when the strip is missing).
+inline int team_anim_frames(Game& g, const TCharacter& c, int anim) {
+  if (anim < 0 || anim > 18) return 0;
+  return g.team(c.team).anim_pattern_count[static_cast<size_t>(anim)];
+}
+
+// The usual frame stepping: delay from the team's table (slower for weak characters),
+// a countdown, and the frame wrapping at the animation's pattern count.
+inline void step_character_frame(Game& g, TCharacter& c) {
+  const Tdruzyna& t = g.team(c.team);
+  double d = (c.animation >= 0 && c.animation <= 18) ? t.anim_delays[static_cast<size_t>(c.animation)] : 1;
+  if (c.strength <= 7)
+    d *= 1.5;
+  else if (c.strength <= 15)
+    d *= 1.25;
+  c.frame_delay = static_cast<int32_t>(delphi::round(d));
+  c.frame_countdown -= 1;
+  if (c.frame_countdown < 1) {
+    c.frame_countdown = c.frame_delay;
+    c.frame += 1;
+    int n = team_anim_frames(g, c, c.animation);
+    if (n <= 0 || c.frame >= n) c.frame = 0;
+  }
+}
