@@ -94,12 +94,12 @@ void draw_statistics(Game& g) {
     m.shown_corpses = s.corpses;
     m.shown_packages = s.packages;
   }
+  if (!m.opt.hide_idle_stats) m.stats_display_ticks = 0;  // never hidden
   if (m.stats_display_ticks < kStatsShowTicks) {
     const uint32_t colour = statistics_colour(m.stats_display_ticks);
     for (const StatLine& l : statistics_lines(g))
       m.hooks.draw_text_small(g, l.text, g.screen_w - 1, l.y, true, colour);
   }
-  if (!m.opt.hide_idle_stats) m.stats_display_ticks = 0;
 }
 
 void draw_message_and_tooltip(Game& g) {
