@@ -561,6 +561,12 @@ void end_match(Game& g) {
   h.silence_sources(g);
 }
 
+void clock_second(Game& g) {
+  if (!g.clock_enabled || g.loop_suspended) return;
+  g.stats.play_seconds += 1;
+  if (g.mission_active) g.match.hooks.mission_second(g);
+}
+
 void game_tick(Game& g) {
   MatchState& m = g.match;
   MatchHooks& h = m.hooks;

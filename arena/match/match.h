@@ -28,6 +28,9 @@ void start_match(Game& g);
 void end_match(Game& g);
 void game_tick(Game& g);
 void game_render(Game& g);
+// The one-second clock (enabled between start_match and end_match, paused or not):
+// play_seconds and the mission's time limit.
+void clock_second(Game& g);
 
 // Compares the run counters with the last check; announces newly unlocked tools.
 void unlock_check(Game& g);

@@ -16,7 +16,7 @@ MatchHooks::MatchHooks() {
                   &menu_input, &page0_input, &page1_input, &light_editor, &page2_input,
                   &page3_input, &page4_input, &update_entrances, &update_ray,
                   &control_character, &refresh_tool_icon, &team_arrivals,
-                  &mission_end_check, &refresh_sky, &draw_sky, &draw_clouds_back,
+                  &mission_end_check, &refresh_sky, &mission_second, &draw_sky, &draw_clouds_back,
                   &draw_mask_view, &draw_lights_back, &draw_terrain, &draw_mission_flags,
                   &draw_items, &draw_characters, &draw_mines, &draw_gore, &draw_heavy,
                   &draw_animals, &draw_particles, &draw_projectiles, &draw_beam,

@@ -116,6 +116,7 @@ struct MatchHooks {
   Step refresh_menu;               // 26: page change refresh
   Step mission_end_check;          // 27
   Step refresh_sky;                // 29: colours, weather factors, sun, moon, stars
+  Step mission_second;             // the one-second clock during a mission
 
   // ---- queries on state other Parts own ----
   std::function<bool(Game&, MissionPermission)> mission_allows;

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <unistd.h>
+
 #include "match/new_game.h"
 #include "match_fixture.h"
 
@@ -74,4 +76,26 @@ TEST(MatchSetup, StartLoadsTheSnapshotOnlyWhenItExistsAndEndSavesIt) {
   EXPECT_EQ(ev, (std::vector<std::string>{"music stop", "loops", "save temp.tmp", "stop", "silence",
                                           "load temp.tmp", "music stop"}));
   std::filesystem::remove_all(dir);
+}
+
+TEST(MatchSetup, OneSecondClockRunsOnlyDuringTheMatch) {
+  auto g = make_game();
+  int mission_seconds = 0;
+  g->match.hooks.mission_second = [&](Game&) { ++mission_seconds; };
+  clock_second(*g);
+  EXPECT_EQ(g->stats.play_seconds, 0);
+  start_match(*g);
+  g->world.paused = 1;  // the clock runs while paused
+  clock_second(*g);
+  g->mission_active = 1;
+  clock_second(*g);
+  EXPECT_EQ(g->stats.play_seconds, 2);
+  EXPECT_EQ(mission_seconds, 1);
+  g->loop_suspended = 1;
+  clock_second(*g);
+  EXPECT_EQ(g->stats.play_seconds, 2);
+  g->loop_suspended = 0;
+  end_match(*g);
+  clock_second(*g);
+  EXPECT_EQ(g->stats.play_seconds, 2);
 }
