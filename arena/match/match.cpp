@@ -129,7 +129,8 @@ void update_combo(Game& g) {
 // 13: the bottom menu's height moves 10 pixels a tick toward its target.
 void update_menu_height(Game& g) {
   if (g.menu_size > 0) {
-    const int target = g.menu_full_height - 23 * (g.menu_size - 1);
+    // A size above 3 from a damaged settings file must not drive the height negative.
+    const int target = std::max(0, g.menu_full_height - 23 * (std::min<int>(g.menu_size, 3) - 1));
     if (g.menu_height < target)
       g.menu_height = std::min(target, g.menu_height + 10);
     else if (g.menu_height > target)
@@ -383,8 +384,12 @@ void update_pressed_keys(Game& g) {
   if (binding_pressed(g, kBindSubSelect)) {
     switch (g.menu_page) {
       case 1: g.edit_mode = static_cast<uint8_t>((g.edit_mode + 1) % 5); break;
-      case 3: m.selected_team = (m.selected_team + 1) % 10; break;
-      case 4: m.selected_entrance = (m.selected_entrance + 1) % (std::max(0, m.entrance_count) + 1); break;
+      // Values from files outside their ranges start again at 0.
+      case 3: m.selected_team = (m.selected_team < 0 || m.selected_team >= 9) ? 0 : m.selected_team + 1; break;
+      case 4:
+        m.selected_entrance =
+            (m.selected_entrance < 0 || m.selected_entrance >= m.entrance_count) ? 0 : m.selected_entrance + 1;
+        break;
       default: break;
     }
   }

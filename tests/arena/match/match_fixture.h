@@ -87,15 +87,24 @@ class FakeDevice : public Device {
   }
   void reset_clip() override { log.push_back("clip all"); }
   void pixel(int, int, uint32_t, int) override {}
-  void line(float, float, float, float, uint32_t, uint32_t, int) override { calls.push_back({"line"}); }
+  void line(float, float, float, float, uint32_t, uint32_t, int) override {
+    DrawCall d;
+    d.op = "line";
+    calls.push_back(d);
+  }
   void quad(const PointF p[4], const uint32_t c[4], int) override {
-    DrawCall d{"quad", 0, c[0], {}};
+    DrawCall d;
+    d.op = "quad";
+    d.colour = c[0];
     for (int i = 0; i < 4; ++i) d.p[i] = p[i];
     calls.push_back(d);
   }
   void disc(float, float, float, uint32_t, int) override {}
   void texture_map(Image&, const PointF p[4], const uint32_t c[4], int pattern, int) override {
-    DrawCall d{"texture", pattern, c[0], {}};
+    DrawCall d;
+    d.op = "texture";
+    d.pattern = pattern;
+    d.colour = c[0];
     for (int i = 0; i < 4; ++i) d.p[i] = p[i];
     calls.push_back(d);
   }

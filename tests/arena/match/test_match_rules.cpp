@@ -331,6 +331,29 @@ TEST(MatchKeys, MenuHeightMovesTenPerTick) {
   g->menu_size = 0;
   for (int i = 0; i < 10; ++i) game_tick(*g);
   EXPECT_EQ(g->menu_height, 0);
+  g->menu_size = 200;  // from a damaged settings file: as size 3, never negative
+  for (int i = 0; i < 10; ++i) game_tick(*g);
+  EXPECT_EQ(g->menu_height, 30);
+  g->menu_full_height = 20;
+  for (int i = 0; i < 10; ++i) game_tick(*g);
+  EXPECT_EQ(g->menu_height, 0);
+}
+
+TEST(MatchKeys, SubSelectionWrapsPerPage) {
+  auto g = make_game();
+  struct Case { int page; int team; int entrance; int count; int want_team; int want_entrance; };
+  for (const Case c : {Case{3, 8, 0, 0, 9, 0}, Case{3, 9, 0, 0, 0, 0}, Case{3, -4, 0, 0, 0, 0},
+                       Case{4, 0, 1, 2, 0, 2}, Case{4, 0, 2, 2, 0, 0}, Case{4, 0, 77, 2, 0, 0}}) {
+    g->menu_page = c.page;
+    g->match.selected_team = c.team;
+    g->match.selected_entrance = c.entrance;
+    g->match.entrance_count = c.count;
+    release_all(*g);
+    press(*g, kBindSubSelect);
+    game_tick(*g);
+    EXPECT_EQ(g->match.selected_team, c.want_team);
+    EXPECT_EQ(g->match.selected_entrance, c.want_entrance);
+  }
 }
 
 TEST(MatchKeys, GrabThrowAndDrop) {
