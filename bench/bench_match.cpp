@@ -13,6 +13,7 @@ namespace {
 class CountingImage : public Image {
  public:
   CountingImage(int w, int h, int pw, int ph) : Image(w, h, pw, ph) {}
+
  protected:
   void upload(int, int, int, int) override {}
 };
@@ -34,7 +35,9 @@ class CountingDevice : public Device {
   void quad(const PointF*, const uint32_t*, int) override { ++ops; }
   void disc(float, float, float, uint32_t, int) override { ++ops; }
   void texture_map(Image&, const PointF*, const uint32_t*, int, int) override { ++ops; }
-  void texture_map_src(Image&, const PointF*, const uint32_t*, int, int, int, int, int) override { ++ops; }
+  void texture_map_src(Image&, const PointF*, const uint32_t*, int, int, int, int, int) override {
+    ++ops;
+  }
   bool read_frame(std::vector<uint32_t>&) override { return false; }
 };
 
@@ -71,7 +74,7 @@ std::unique_ptr<Game> make(bool full) {
     fill(g->drops);
     fill(g->flung_bodies);
     for (int i = 0; i < 19; ++i) add_floating_text(*g, 100, 100, "xKOMBO", 0);
-    g->input.keys[50] = 1;     // the mine removal key held: a pass over the mines
+    g->input.keys[50] = 1;  // the mine removal key held: a pass over the mines
     g->followed_character = g->characters.max();
   }
   return g;
@@ -111,7 +114,8 @@ void BM_MatchFrame(benchmark::State& state) {
     show_message(*g, "Odtwarzane: utwor.ogg", 200);
     game_render(*g);
   }
-  state.counters["device_ops"] = static_cast<double>(dev.ops) / static_cast<double>(state.iterations());
+  state.counters["device_ops"] =
+      static_cast<double>(dev.ops) / static_cast<double>(state.iterations());
   report(state);
 }
 BENCHMARK(BM_MatchFrame);

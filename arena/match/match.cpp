@@ -301,7 +301,8 @@ void update_mine_removal(Game& g) {
   const double wx = cursor_world_x(g), wy = cursor_world_y(g);
   for (int i = 0; i < g.mines.size(); ++i) {
     const TMine& m = g.mines[i];
-    if (m.alive && std::abs(m.x - wx) <= 4 && std::abs(m.y - wy) <= 4) g.match.hooks.remove_mine(g, i);
+    if (m.alive && std::abs(m.x - wx) <= 4 && std::abs(m.y - wy) <= 4)
+      g.match.hooks.remove_mine(g, i);
   }
 }
 
@@ -385,10 +386,13 @@ void update_pressed_keys(Game& g) {
     switch (g.menu_page) {
       case 1: g.edit_mode = static_cast<uint8_t>((g.edit_mode + 1) % 5); break;
       // Values from files outside their ranges start again at 0.
-      case 3: m.selected_team = (m.selected_team < 0 || m.selected_team >= 9) ? 0 : m.selected_team + 1; break;
+      case 3:
+        m.selected_team = (m.selected_team < 0 || m.selected_team >= 9) ? 0 : m.selected_team + 1;
+        break;
       case 4:
-        m.selected_entrance =
-            (m.selected_entrance < 0 || m.selected_entrance >= m.entrance_count) ? 0 : m.selected_entrance + 1;
+        m.selected_entrance = (m.selected_entrance < 0 || m.selected_entrance >= m.entrance_count)
+                                  ? 0
+                                  : m.selected_entrance + 1;
         break;
       default: break;
     }
@@ -412,7 +416,8 @@ void update_day_clock(Game& g) {
 const std::string& tool_name(int tool) {
   static const std::array<std::string, kToolCount> names = [] {
     std::array<std::string, kToolCount> a;
-    for (int i = 0; i < kToolCount; ++i) a[static_cast<size_t>(i)] = cp1250::from_utf8(kToolNamesUtf8[static_cast<size_t>(i)]);
+    for (int i = 0; i < kToolCount; ++i)
+      a[static_cast<size_t>(i)] = cp1250::from_utf8(kToolNamesUtf8[static_cast<size_t>(i)]);
     return a;
   }();
   static const std::string empty;
@@ -459,7 +464,8 @@ bool tool_unlocked(const Game& g, int tool) {
 void unlock_check(Game& g) {
   MatchState& m = g.match;
   const Statistics& s = g.stats;
-  if (s.points == m.last_points && s.corpses == m.last_corpses && s.packages == m.last_packages) return;
+  if (s.points == m.last_points && s.corpses == m.last_corpses && s.packages == m.last_packages)
+    return;
   const int64_t tp = s.start_points + s.points;
   const int64_t tc = s.start_corpses + s.corpses;
   const int64_t tk = s.start_packages + s.packages;

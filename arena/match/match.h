@@ -16,12 +16,31 @@ constexpr int kMaxPackageRate = 10;
 
 // Key binding numbers (indices into GeneralConfig::key_bindings) the match reads.
 enum Binding : int {
-  kBindScrollLeft = 0, kBindScrollRight = 1, kBindScrollUp = 2, kBindScrollDown = 3,
-  kBindLiquidUp = 4, kBindLiquidDown = 5,
-  kBindJump = 6, kBindSwimUp = 7, kBindSwimDown = 8, kBindGoLeft = 9, kBindGoRight = 10,
-  kBindRun = 11, kBindAction1 = 12, kBindAction2 = 13, kBindAction3 = 14, kBindUseItem = 15,
-  kBindRemoveMines = 16, kBindThrow = 17, kBindGrab = 18, kBindPause = 19, kBindFollow = 20,
-  kBindMenuSize = 21, kBindMenuPage = 22, kBindSubSelect = 23, kBindShowStats = 24,
+  kBindScrollLeft = 0,
+  kBindScrollRight = 1,
+  kBindScrollUp = 2,
+  kBindScrollDown = 3,
+  kBindLiquidUp = 4,
+  kBindLiquidDown = 5,
+  kBindJump = 6,
+  kBindSwimUp = 7,
+  kBindSwimDown = 8,
+  kBindGoLeft = 9,
+  kBindGoRight = 10,
+  kBindRun = 11,
+  kBindAction1 = 12,
+  kBindAction2 = 13,
+  kBindAction3 = 14,
+  kBindUseItem = 15,
+  kBindRemoveMines = 16,
+  kBindThrow = 17,
+  kBindGrab = 18,
+  kBindPause = 19,
+  kBindFollow = 20,
+  kBindMenuSize = 21,
+  kBindMenuPage = 22,
+  kBindSubSelect = 23,
+  kBindShowStats = 24,
 };
 
 void start_match(Game& g);

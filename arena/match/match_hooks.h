@@ -51,12 +51,12 @@ struct ParticleSpawn {
 // What the information box shows of a character (the character and team records
 // grow elsewhere; the character Part fills this).
 struct CharacterInfo {
-  int team = 0;               // 0..9
+  int team = 0;  // 0..9
   int strength = 0, initial_strength = 0;
-  int held_kind = 0;          // 0 none, 1 grenades, 2 bombs, 3 rifle, 4 dynamite
+  int held_kind = 0;  // 0 none, 1 grenades, 2 bombs, 3 rifle, 4 dynamite
   int held_count = 0, max_ammo = 0;
   int oxygen = 0, max_oxygen = 0;
-  int32_t team_colour = 0;    // drawing colour, alpha replaced when drawn
+  int32_t team_colour = 0;  // drawing colour, alpha replaced when drawn
 };
 
 // State of the tools that the cursor shows (the tool-use Part owns it).
@@ -65,7 +65,7 @@ struct CursorToolInfo {
   int hammer_phase = 0;
   bool chainsaw_running = false;
   int tool_cooldown = 0;
-  int mission_ammo = -1;      // in a mission: the current tool's count, -1 none
+  int mission_ammo = -1;  // in a mission: the current tool's count, -1 none
 };
 
 using Step = std::function<void(Game&)>;
@@ -74,58 +74,58 @@ struct MatchHooks {
   // ---- start_match / end_match ----
   std::function<bool(Game&, const std::string& name)> load_terrain_fast;  // "temp.tmp"
   std::function<bool(Game&, const std::string& name)> save_terrain_fast;
-  Step music_stop;                 // stop the music stream
-  Step music_play_random;          // a random in-game track
-  Step stop_tool_loops;            // looping tool, fire, rain and wind sounds
-  Step stop_all_sounds;            // every source stopped
-  Step silence_sources;            // the silent world sound on each source in turn
+  Step music_stop;         // stop the music stream
+  Step music_play_random;  // a random in-game track
+  Step stop_tool_loops;    // looping tool, fire, rain and wind sounds
+  Step stop_all_sounds;    // every source stopped
+  Step silence_sources;    // the silent world sound on each source in turn
 
   // ---- game_tick ----
-  Step clear_dynamic_lights;       // 1 (lens flares on)
-  Step refresh_sound_sources;      // 2
+  Step clear_dynamic_lights;                                  // 1 (lens flares on)
+  Step refresh_sound_sources;                                 // 2
   std::function<void(Game&, float x, float y)> set_listener;  // 4, OpenAL units
   // 6: paused-state updates, in this order.
-  Step update_characters_paused, update_mines_paused, update_items_paused,
-      update_animals_paused, update_heavy_paused, clamp_liquid;
-  Step update_weather;             // 7a
+  Step update_characters_paused, update_mines_paused, update_items_paused, update_animals_paused,
+      update_heavy_paused, clamp_liquid;
+  Step update_weather;                                                // 7a
   std::function<void(Game&, const ItemSpawn&)> spawn_item;            // 7b package
   std::function<void(Game&, const ExplosionSpawn&)> spawn_explosion;  // 7b flash
-  Step liquid_ambience;            // 7c (world has a liquid)
-  Step update_mission;             // 7d (mission_active)
+  Step liquid_ambience;                                               // 7c (world has a liquid)
+  Step update_mission;                                                // 7d (mission_active)
   // 7e: pool updates, in this order (floating texts are the match's own, between
   // drops and the liquid surface).
-  Step update_characters, update_projectiles, update_mines, update_particles,
-      update_explosions, update_items, update_gore, update_heavy, update_animals,
-      update_bubbles, update_flung_bodies, update_drops, update_liquid_surface;
-  Step use_tool;                   // 9
-  Step menu_input;                 // 10: tabs, then the page's input
+  Step update_characters, update_projectiles, update_mines, update_particles, update_explosions,
+      update_items, update_gore, update_heavy, update_animals, update_bubbles, update_flung_bodies,
+      update_drops, update_liquid_surface;
+  Step use_tool;    // 9
+  Step menu_input;  // 10: tabs, then the page's input
   Step page0_input, page1_input, light_editor, page2_input, page3_input, page4_input,
       update_entrances;
-  Step update_ray;                 // 11 (ray of vengeance active)
+  Step update_ray;  // 11 (ray of vengeance active)
   // 12: sound `index` of `collection` (0 explosions .. 5 voice) at a world position.
-  std::function<void(Game&, int collection, int index, int pitch_spread, double volume,
-                     double x, double y)>
+  std::function<void(Game&, int collection, int index, int pitch_spread, double volume, double x,
+                     double y)>
       play_sound;
-  Step control_character;          // 19: the keys drive followed_character
-  Step refresh_tool_icon;          // 21
-  std::function<void(Game&, int index)> remove_mine;                  // 22
+  Step control_character;                             // 19: the keys drive followed_character
+  Step refresh_tool_icon;                             // 21
+  std::function<void(Game&, int index)> remove_mine;  // 22
   std::function<void(Game&, int kind, double x, double y, double vx, double vy)>
-      spawn_animal;                // 23
-  std::function<void(Game&, const ParticleSpawn&)> spawn_particle;    // 24
-  Step team_arrivals;              // 25
-  Step refresh_menu;               // 26: page change refresh
-  Step mission_end_check;          // 27
-  Step refresh_sky;                // 29: colours, weather factors, sun, moon, stars
-  Step mission_second;             // the one-second clock during a mission
+      spawn_animal;                                                 // 23
+  std::function<void(Game&, const ParticleSpawn&)> spawn_particle;  // 24
+  Step team_arrivals;                                               // 25
+  Step refresh_menu;                                                // 26: page change refresh
+  Step mission_end_check;                                           // 27
+  Step refresh_sky;     // 29: colours, weather factors, sun, moon, stars
+  Step mission_second;  // the one-second clock during a mission
 
   // ---- queries on state other Parts own ----
   std::function<bool(Game&, MissionPermission)> mission_allows;
   std::function<bool(Game&)> mission_screen_shown;
   std::function<bool(Game&)> mission_ended;
   std::function<bool(Game&)> ray_active;
-  std::function<bool(Game&)> beam_active;       // beam_length > 0
-  std::function<bool(Game&)> lightning_active;  // lightning_timer > 0
-  std::function<bool(Game&)> rope_pending;      // tool 19's anchor is set
+  std::function<bool(Game&)> beam_active;               // beam_length > 0
+  std::function<bool(Game&)> lightning_active;          // lightning_timer > 0
+  std::function<bool(Game&)> rope_pending;              // tool 19's anchor is set
   std::function<bool(Game&, int tool)> tool_available;  // default: unlocked
   std::function<int(Game&, int tool, int setting)> tool_setting;
   std::function<CharacterInfo(Game&, int index)> character_info;
@@ -134,11 +134,10 @@ struct MatchHooks {
   // ---- game_render layers, back to front ----
   Step draw_sky, draw_clouds_back, draw_mask_view, draw_lights_back, draw_terrain,
       draw_mission_flags, draw_items, draw_characters, draw_mines, draw_gore, draw_heavy,
-      draw_animals, draw_particles, draw_projectiles, draw_beam, draw_lightning,
-      draw_bubbles, draw_explosions, draw_weather, draw_clouds_front, draw_rope_preview,
-      draw_liquid, draw_lights_front, draw_flung_bodies, draw_entrances, draw_lens_flares,
-      draw_scope_overlay, draw_edit_previews, draw_menu, draw_mission_hud,
-      draw_mission_screen;
+      draw_animals, draw_particles, draw_projectiles, draw_beam, draw_lightning, draw_bubbles,
+      draw_explosions, draw_weather, draw_clouds_front, draw_rope_preview, draw_liquid,
+      draw_lights_front, draw_flung_bodies, draw_entrances, draw_lens_flares, draw_scope_overlay,
+      draw_edit_previews, draw_menu, draw_mission_hud, draw_mission_screen;
   // Looping weapon sounds of the beam tools (weapons collection 6 laser, 7 electricity).
   std::function<void(Game&, int index, double gain, double pitch, double x, double y)>
       start_weapon_loop;
@@ -148,22 +147,21 @@ struct MatchHooks {
   // ---- text and pictures (the bitmap-font routines and the picture list) ----
   // Texts are Windows-1250 bytes; colours are drawing colours; -1 is opaque white.
   std::function<void(Game&, std::string_view text, int x, int y)> draw_text;
-  std::function<void(Game&, std::string_view text, int x, int y, bool right_align,
-                     uint32_t colour)>
+  std::function<void(Game&, std::string_view text, int x, int y, bool right_align, uint32_t colour)>
       draw_text_small;
-  std::function<void(Game&, std::string_view text, uint32_t colour, int char_w,
-                     bool right_align, int char_h, double y, double x)>
+  std::function<void(Game&, std::string_view text, uint32_t colour, int char_w, bool right_align,
+                     int char_h, double y, double x)>
       draw_text_sized;
   // A loaded picture of the fixed list by file name ("kursor.tga"), or null.
   std::function<Image*(Game&, std::string_view file)> image;
   std::function<Image*(Game&)> tool_icon;  // the current tool's icon, or null
 
   // ---- setting up a free game (the main menu's new-game command) ----
-  std::function<bool(Game&)> load_teams;                       // the configured teams
-  std::function<bool(Game&, int scenario)> create_random_terrain;          // nowyteren
+  std::function<bool(Game&)> load_teams;                           // the configured teams
+  std::function<bool(Game&, int scenario)> create_random_terrain;  // nowyteren
   std::function<bool(Game&, const std::string& terrain, int scenario)>
-      create_terrain_from_file;                                // nowyteren_wczytaj
-  Step reload_textures;                                        // wczytaj_wszystkie_tekstury
+      create_terrain_from_file;  // nowyteren_wczytaj
+  Step reload_textures;          // wczytaj_wszystkie_tekstury
 
   MatchHooks();
 };

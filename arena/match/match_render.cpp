@@ -15,7 +15,9 @@ namespace {
 constexpr uint32_t kOpaqueBlack = 0xFF000000u;
 constexpr uint32_t kWhite = 0xFFFFFFFFu;
 
-uint32_t white_alpha(int a) { return (static_cast<uint32_t>(std::clamp(a, 0, 255)) << 24) | 0xFFFFFFu; }
+uint32_t white_alpha(int a) {
+  return (static_cast<uint32_t>(std::clamp(a, 0, 255)) << 24) | 0xFFFFFFu;
+}
 
 int text_width_chars(const std::string& s, int* lines) {
   int longest = 0, cur = 0;
@@ -54,7 +56,8 @@ void rotated_image(Device& d, Image* img, float x, float y, float w, float h, fl
 // A pattern at its own size centred on (x, y).
 void centred_pattern(Device& d, Image* img, float x, float y, int pattern, uint32_t colour) {
   if (!img) return;
-  const float w = static_cast<float>(img->pattern_width()), h = static_cast<float>(img->pattern_height());
+  const float w = static_cast<float>(img->pattern_width()),
+              h = static_cast<float>(img->pattern_height());
   quad_image(d, img, x - w / 2, y - h / 2, w, h, pattern, colour, kEffectBlendDiffuse);
 }
 
@@ -73,8 +76,9 @@ void draw_info_box(Game& g) {
   const CharacterInfo c = g.match.hooks.character_info(g, idx);
   const InfoBox b = info_box(g, c);
   const uint32_t fill = (static_cast<uint32_t>(c.team_colour) & 0xFFFFFFu) | 0x60000000u;
-  d.frame_rect(static_cast<float>(b.box.x), static_cast<float>(b.box.y), static_cast<float>(b.box.w),
-               static_cast<float>(b.box.h), fill, 0x90909090u, kEffectBlend);
+  d.frame_rect(static_cast<float>(b.box.x), static_cast<float>(b.box.y),
+               static_cast<float>(b.box.w), static_cast<float>(b.box.h), fill, 0x90909090u,
+               kEffectBlend);
   const TCharacter& ch = g.characters[idx];
   d.line(static_cast<float>(b.corner_x), static_cast<float>(b.corner_y),
          static_cast<float>(ch.x - g.camera_x), static_cast<float>(ch.y - g.camera_y), 0x90909090u,
@@ -88,7 +92,8 @@ void draw_statistics(Game& g) {
   MatchState& m = g.match;
   if (!m.opt.show_statistics) return;
   const Statistics& s = g.stats;
-  if (s.points != m.shown_points || s.corpses != m.shown_corpses || s.packages != m.shown_packages) {
+  if (s.points != m.shown_points || s.corpses != m.shown_corpses ||
+      s.packages != m.shown_packages) {
     m.stats_display_ticks = 0;
     m.shown_points = s.points;
     m.shown_corpses = s.corpses;
@@ -161,7 +166,9 @@ void draw_cursor(Game& g) {
     case -3: {
       Image* fan = h.image(g, "wentylator.tga");
       if (fan && fan->pattern_count() > 0)
-        centred_pattern(d, fan, mx, my, static_cast<int>(delphi::trunc(ti.fan_rotation)) % fan->pattern_count(), ca);
+        centred_pattern(d, fan, mx, my,
+                        static_cast<int>(delphi::trunc(ti.fan_rotation)) % fan->pattern_count(),
+                        ca);
       break;
     }
     case -2: {
@@ -183,8 +190,8 @@ void draw_cursor(Game& g) {
     case 0: {
       if (kursor) {
         rotated_image(d, kursor, mx, my, 51, 51, 25.5f, 25.5f,
-                      static_cast<int>(delphi::trunc(10.0 * (g.mouse_kick_x + g.mouse_kick_y))), 0, ca,
-                      kEffectBlendDiffuse);
+                      static_cast<int>(delphi::trunc(10.0 * (g.mouse_kick_x + g.mouse_kick_y))), 0,
+                      ca, kEffectBlendDiffuse);
       }
       if (m.pointer_in_world) {
         const double reach = s / 3.0 + 15;
@@ -197,27 +204,27 @@ void draw_cursor(Game& g) {
                         my - static_cast<float>(delphi::trunc(cs * reach)), 1, ca);
       }
       // The tool badge on the side opposite the aim.
-      const uint32_t cb = white_alpha(ti.tool_cooldown == 0 ? 255 : std::max(16, 176 - 5 * ti.tool_cooldown));
+      const uint32_t cb =
+          white_alpha(ti.tool_cooldown == 0 ? 255 : std::max(16, 176 - 5 * ti.tool_cooldown));
       auto off = [&](double r, double v) { return static_cast<float>(delphi::trunc(r * v)); };
       d.line(mx - off(6, sn), my + off(6, cs), mx - off(26, sn), my + off(26, cs), 0x60707070u,
              0xE0606060u, kEffectBlend);
       const float bx = mx - off(30, sn), by = my + off(30, cs);
       const int tool = g.current_tool;
       if (tool_in_range(tool))
-        quad_image(d, h.image(g, "kursor-podb.tga"), bx - 7, by - 7, 14, 14, tool * 20 + g.anim_phase, cb,
-                   kEffectBlendDiffuse);
+        quad_image(d, h.image(g, "kursor-podb.tga"), bx - 7, by - 7, 14, 14,
+                   tool * 20 + g.anim_phase, cb, kEffectBlendDiffuse);
       quad_image(d, h.tool_icon(g), bx - 6, by - 6, 12, 12, g.anim_phase, cb, kEffectBlendDiffuse);
       if (!h.tool_available(g, tool))
-        quad_image(d, h.image(g, "menukratka22x22.tga"), bx - 6, by - 6, 12, 12, 1, cb, kEffectBlendDiffuse);
+        quad_image(d, h.image(g, "menukratka22x22.tga"), bx - 6, by - 6, 12, 12, 1, cb,
+                   kEffectBlendDiffuse);
       if (g.mission_active && ti.mission_ammo >= 0) {
-        h.draw_text_sized(g, std::to_string(ti.mission_ammo), kWhite, 8, false, 11, my + off(40, cs) - 6,
-                          mx - off(40, sn) - 6);
+        h.draw_text_sized(g, std::to_string(ti.mission_ammo), kWhite, 8, false, 11,
+                          my + off(40, cs) - 6, mx - off(40, sn) - 6);
       }
       break;
     }
-    default:
-      centred_pattern(d, kursor, mx, my, g.cursor_shape, ca);
-      break;
+    default: centred_pattern(d, kursor, mx, my, g.cursor_shape, ca); break;
   }
 }
 
@@ -305,10 +312,12 @@ InfoBox info_box(const Game& g, const CharacterInfo& c) {
   b.box.y = upper ? g.mouse_y + 50 : g.mouse_y - 50 - b.box.h;
   b.corner_x = left ? b.box.x : b.box.x + b.box.w;
   b.corner_y = upper ? b.box.y : b.box.y + b.box.h;
-  static const std::array<std::string, 5> kItems = {"brak", "granat", "bomba", "karabin", "dynamit"};
+  static const std::array<std::string, 5> kItems = {"brak", "granat", "bomba", "karabin",
+                                                    "dynamit"};
   const int kind = (c.held_kind >= 0 && c.held_kind < 5) ? c.held_kind : 0;
   b.lines[0] = cp1250::from_utf8("druż:") + std::to_string(c.team + 1);
-  b.lines[1] = cp1250::from_utf8("siła:") + std::to_string(c.strength) + "/" + std::to_string(c.initial_strength);
+  b.lines[1] = cp1250::from_utf8("siła:") + std::to_string(c.strength) + "/" +
+               std::to_string(c.initial_strength);
   b.lines[2] = cp1250::from_utf8("broń:") + kItems[static_cast<size_t>(kind)];
   b.lines[3] = "amun:" + std::to_string(c.held_count) + "/" + std::to_string(c.max_ammo);
   b.lines[4] = "tlen:" + std::to_string(c.oxygen) + "/" + std::to_string(c.max_oxygen);
@@ -411,12 +420,13 @@ void game_render(Game& g) {
   // 14. Placing an entrance or a light.
   if (g.menu_page == 4 && g.ui_state == 2) {
     Image* img = h.image(g, "wejscia.tga");
-    if (img) d.draw_pattern_color(*img, static_cast<float>(g.mouse_x - 20), static_cast<float>(g.mouse_y - 20), 0, kWhite,
-                                  kEffectBlendDiffuse);
+    if (img)
+      d.draw_pattern_color(*img, static_cast<float>(g.mouse_x - 20),
+                           static_cast<float>(g.mouse_y - 20), 0, kWhite, kEffectBlendDiffuse);
   }
   if (g.menu_page == 1 && g.ui_state == 4) {
-    quad_image(d, h.image(g, "latarka.tga"), static_cast<float>(g.mouse_x - 25), static_cast<float>(g.mouse_y - 25), 50,
-               50, 0, 0x70FFFFFFu, kEffectAddAlpha);
+    quad_image(d, h.image(g, "latarka.tga"), static_cast<float>(g.mouse_x - 25),
+               static_cast<float>(g.mouse_y - 25), 50, 50, 0, 0x70FFFFFFu, kEffectAddAlpha);
   }
 
   // 15-17.

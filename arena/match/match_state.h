@@ -59,8 +59,8 @@ struct MatchState {
   int32_t stats_display_ticks = 0;
 
   bool pointer_in_world = false;
-  bool scope_clip = false;                       // the last frame drew through the scope
-  std::array<bool, 2> weapon_loop_on{};          // laser, electricity loops started
+  bool scope_clip = false;               // the last frame drew through the scope
+  std::array<bool, 2> weapon_loop_on{};  // laser, electricity loops started
 
   // In-game interface state the tick's keys advance (menus and entrances read them).
   int32_t selected_team = 0;

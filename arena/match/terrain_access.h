@@ -8,6 +8,7 @@
 
 inline uint8_t match_mask_at(const TTerrain& t, int32_t x, int32_t y) {
   if (x < 0 || x >= t.width || y < 0 || y > t.height + 30) return 0;
-  const size_t i = static_cast<size_t>(x) * static_cast<size_t>(t.height + 31) + static_cast<size_t>(y);
+  const size_t i =
+      static_cast<size_t>(x) * static_cast<size_t>(t.height + 31) + static_cast<size_t>(y);
   return i < t.mask.size() ? t.mask[i] : 0;
 }

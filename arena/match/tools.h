@@ -9,6 +9,7 @@ constexpr int kToolCount = 59;
 constexpr int kToolWithoutUse = 20;  // no name, never offered
 
 // Names as UTF-8 literals; tool_name() gives them in Windows-1250.
+// clang-format off
 constexpr std::array<std::string_view, kToolCount> kToolNamesUtf8 = {
     "wentylator", "bazuka", "granat ręczny", "bomba odłamkowa", "przedmioty",
     "minigan", "karabin maszynowy", "strzelba", "odłamki", "mięso",
@@ -24,6 +25,7 @@ constexpr std::array<std::string_view, kToolCount> kToolNamesUtf8 = {
     "gaz wybuchający w puszkach", "bomba na ciało", "roller", "rakieta",
     "promień zemsty", "błoto", "beczka z napalmem", "bomba atomowa",
 };
+// clang-format on
 
 // Lifetime totals a tool needs; all three must be reached. Free tools need nothing.
 struct UnlockNeed {

@@ -79,8 +79,12 @@ void Recorder::install(Game& g) {
 #undef REC
   h.set_listener = [this](Game&, float, float) { calls.emplace_back("set_listener"); };
   h.spawn_item = [this](Game&, const ItemSpawn&) { calls.emplace_back("spawn_item"); };
-  h.spawn_explosion = [this](Game&, const ExplosionSpawn&) { calls.emplace_back("spawn_explosion"); };
-  h.spawn_animal = [this](Game&, int, double, double, double, double) { calls.emplace_back("spawn_animal"); };
+  h.spawn_explosion = [this](Game&, const ExplosionSpawn&) {
+    calls.emplace_back("spawn_explosion");
+  };
+  h.spawn_animal = [this](Game&, int, double, double, double, double) {
+    calls.emplace_back("spawn_animal");
+  };
   h.spawn_particle = [this](Game&, const ParticleSpawn&) { calls.emplace_back("spawn_particle"); };
 }
 

@@ -13,7 +13,7 @@
 namespace matchtest {
 
 // The configuration program's default bindings (DirectInput codes).
-inline const std::array<uint8_t, 31> kBindings = {203, 205, 200, 208, 201, 209, 72, 72, 80, 75, 77,
+inline const std::array<uint8_t, 31> kBindings = {203, 205, 200, 208, 201, 209, 72,  72, 80, 75, 77,
                                                   82,  16,  30,  44,  31,  50,  157, 54, 25, 20, 41,
                                                   15,  58,  38,  26,  27,  12,  13,  40, 43};
 
@@ -25,7 +25,8 @@ inline void make_terrain(Game& g, int w, int h) {
 }
 
 inline void set_mask(Game& g, int x, int y, uint8_t v) {
-  g.terrain.mask[static_cast<size_t>(x) * static_cast<size_t>(g.terrain.height + 31) + static_cast<size_t>(y)] = v;
+  g.terrain.mask[static_cast<size_t>(x) * static_cast<size_t>(g.terrain.height + 31) +
+                 static_cast<size_t>(y)] = v;
 }
 
 inline std::unique_ptr<Game> make_game(int w = 1000, int h = 800) {
@@ -59,6 +60,7 @@ struct Recorder {
 class FakeImage : public Image {
  public:
   FakeImage(int w, int h, int pw, int ph) : Image(w, h, pw, ph) {}
+
  protected:
   void upload(int, int, int, int) override {}
 };
@@ -82,8 +84,8 @@ class FakeDevice : public Device {
   void end_scene() override { log.push_back("end"); }
   void present() override { log.push_back("present"); }
   void set_clip(int x, int y, int w, int h) override {
-    log.push_back("clip " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(w) + " " +
-                  std::to_string(h));
+    log.push_back("clip " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(w) +
+                  " " + std::to_string(h));
   }
   void reset_clip() override { log.push_back("clip all"); }
   void pixel(int, int, uint32_t, int) override {}

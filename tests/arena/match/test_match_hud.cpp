@@ -15,11 +15,14 @@ struct TextRecord {
   uint32_t colour;
 };
 void record_texts(Game& g, std::vector<TextRecord>& out) {
-  g.match.hooks.draw_text_small = [&out](Game&, std::string_view t, int x, int y, bool right, uint32_t c) {
+  g.match.hooks.draw_text_small = [&out](Game&, std::string_view t, int x, int y, bool right,
+                                         uint32_t c) {
     out.push_back({std::string(t) + (right ? "|R" : ""), double(x), double(y), c});
   };
-  g.match.hooks.draw_text_sized = [&out](Game&, std::string_view t, uint32_t c, int, bool, int, double y,
-                                         double x) { out.push_back({std::string(t), x, y, c}); };
+  g.match.hooks.draw_text_sized = [&out](Game&, std::string_view t, uint32_t c, int, bool, int,
+                                         double y, double x) {
+    out.push_back({std::string(t), x, y, c});
+  };
   g.match.hooks.draw_text = [&out](Game&, std::string_view t, int x, int y) {
     out.push_back({std::string(t), double(x), double(y), 0xFFFFFFFFu});
   };
@@ -46,7 +49,10 @@ TEST(MatchHud, StatisticsLines) {
 }
 
 TEST(MatchHud, StatisticsFade) {
-  struct Case { int ticks; uint32_t colour; };
+  struct Case {
+    int ticks;
+    uint32_t colour;
+  };
   for (const Case c : {Case{0, 0xFFFFFFFFu}, Case{340, 0xFFFFFFFFu}, Case{341, 0xF0FFFFFFu},
                        Case{360, 0xA0FFFFFFu}, Case{399, 0x10FFFFFFu}})
     EXPECT_EQ(statistics_colour(c.ticks), c.colour) << c.ticks;
@@ -214,7 +220,8 @@ TEST(MatchHud, CursorCrosshairAimAndBadge) {
   matchtest::FakeDevice dev;
   g->device = &dev;
   g->match.opt.show_statistics = 0;
-  matchtest::FakeImage kursor(51 * 12, 51, 51, 51), celownik(2, 30, 2, 30), badge(14 * 20, 14 * 59, 14, 14);
+  matchtest::FakeImage kursor(51 * 12, 51, 51, 51), celownik(2, 30, 2, 30),
+      badge(14 * 20, 14 * 59, 14, 14);
   g->match.hooks.image = [&](Game&, std::string_view name) -> Image* {
     if (name == "kursor.tga") return &kursor;
     if (name == "celownik.tga") return &celownik;
@@ -267,8 +274,12 @@ TEST(MatchHud, BeamLoopsStartOnceAndStop) {
     EXPECT_DOUBLE_EQ(gain, 4 / 10.0 + 0.6);
     EXPECT_DOUBLE_EQ(pitch, 4 / 20.0 + 1.0);
   };
-  g->match.hooks.move_weapon_loop = [&](Game&, int i, double, double) { ev.push_back("move " + std::to_string(i)); };
-  g->match.hooks.stop_weapon_loop = [&](Game&, int i) { ev.push_back("stop " + std::to_string(i)); };
+  g->match.hooks.move_weapon_loop = [&](Game&, int i, double, double) {
+    ev.push_back("move " + std::to_string(i));
+  };
+  g->match.hooks.stop_weapon_loop = [&](Game&, int i) {
+    ev.push_back("stop " + std::to_string(i));
+  };
   g->current_tool = 41;
   game_render(*g);
   game_render(*g);

@@ -39,8 +39,13 @@ TEST(MatchClocks, TickCounterWrapsAndRunsTheUnlockCheck) {
 
 TEST(MatchClocks, AnimPhaseEveryTenTicksWrapsAtTwenty) {
   auto g = make_game();
-  struct Case { int counter; uint8_t phase; uint8_t want; };
-  for (const Case c : {Case{8, 5, 5}, Case{9, 5, 6}, Case{9, 19, 0}, Case{179, 19, 0}, Case{0, 3, 3}}) {
+  struct Case {
+    int counter;
+    uint8_t phase;
+    uint8_t want;
+  };
+  for (const Case c :
+       {Case{8, 5, 5}, Case{9, 5, 6}, Case{9, 19, 0}, Case{179, 19, 0}, Case{0, 3, 3}}) {
     g->tick_counter = c.counter;
     g->anim_phase = c.phase;
     game_tick(*g);
@@ -75,7 +80,11 @@ TEST(MatchClocks, DayLengthZeroNeverDivides) {
 }
 
 TEST(MatchCombo, Scoring) {
-  struct Case { int kills; int64_t points; const char* text; };
+  struct Case {
+    int kills;
+    int64_t points;
+    const char* text;
+  };
   for (const Case c : {Case{1, 136, nullptr}, Case{3, 164, "3xKOMBO"}, Case{10, 325, "10xKOMBO"}}) {
     auto g = make_game();
     std::vector<int> voices;
@@ -341,7 +350,14 @@ TEST(MatchKeys, MenuHeightMovesTenPerTick) {
 
 TEST(MatchKeys, SubSelectionWrapsPerPage) {
   auto g = make_game();
-  struct Case { int page; int team; int entrance; int count; int want_team; int want_entrance; };
+  struct Case {
+    int page;
+    int team;
+    int entrance;
+    int count;
+    int want_team;
+    int want_entrance;
+  };
   for (const Case c : {Case{3, 8, 0, 0, 9, 0}, Case{3, 9, 0, 0, 0, 0}, Case{3, -4, 0, 0, 0, 0},
                        Case{4, 0, 1, 2, 0, 2}, Case{4, 0, 2, 2, 0, 0}, Case{4, 0, 77, 2, 0, 0}}) {
     g->menu_page = c.page;
@@ -449,6 +465,6 @@ TEST(MatchTexts, NineteenSlotsAndLineOfSight) {
   EXPECT_FALSE(line_of_sight(*g, 40, 40, 60, 60));
   EXPECT_TRUE(line_of_sight(*g, 40, 41, 60, 61));
   EXPECT_TRUE(line_of_sight(*g, -100, -100, -10, 5000));  // outside is free
-  matchtest::set_mask(*g, 0, 829, 5);                    // the last mask row (height + 29)
+  matchtest::set_mask(*g, 0, 829, 5);                     // the last mask row (height + 29)
   EXPECT_FALSE(line_of_sight(*g, 0, 820, 0, 835));
 }

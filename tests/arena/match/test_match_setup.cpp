@@ -1,10 +1,9 @@
 // Starting, leaving and setting up a match.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
-
-#include <unistd.h>
 
 #include "match/new_game.h"
 #include "match_fixture.h"
@@ -16,8 +15,14 @@ TEST(MatchSetup, NewGameRandomTerrain) {
   g->screen_mode = 0;
   g->file_lists[4] = {"Zima", "Lato"};
   std::vector<std::string> ev;
-  g->match.hooks.load_teams = [&](Game&) { ev.push_back("teams"); return true; };
-  g->match.hooks.create_random_terrain = [&](Game&, int sc) { ev.push_back("random " + std::to_string(sc)); return true; };
+  g->match.hooks.load_teams = [&](Game&) {
+    ev.push_back("teams");
+    return true;
+  };
+  g->match.hooks.create_random_terrain = [&](Game&, int sc) {
+    ev.push_back("random " + std::to_string(sc));
+    return true;
+  };
   g->match.hooks.reload_textures = [&](Game&) { ev.push_back("textures"); };
   g->match.hooks.music_play_random = [&](Game&) { ev.push_back("music"); };
   ASSERT_TRUE(setup_new_game(*g, "lato", ""));
@@ -37,7 +42,10 @@ TEST(MatchSetup, NewGameNamedTerrainAndBadNames) {
   g->file_lists[4] = {"Zima"};
   g->file_lists[6] = {"Wyspa"};
   std::string loaded;
-  g->match.hooks.create_terrain_from_file = [&](Game&, const std::string& n, int) { loaded = n; return true; };
+  g->match.hooks.create_terrain_from_file = [&](Game&, const std::string& n, int) {
+    loaded = n;
+    return true;
+  };
   EXPECT_FALSE(setup_new_game(*g, "Nieznany", ""));
   EXPECT_FALSE(setup_new_game(*g, "", "..\\..\\etc"));
   EXPECT_FALSE(setup_new_game(*g, "", "Brak"));
@@ -56,12 +64,19 @@ TEST(MatchSetup, NewGameNamedTerrainAndBadNames) {
 
 TEST(MatchSetup, StartLoadsTheSnapshotOnlyWhenItExistsAndEndSavesIt) {
   auto g = make_game();
-  const auto dir = std::filesystem::temp_directory_path() / ("match_setup_" + std::to_string(::getpid()));
+  const auto dir =
+      std::filesystem::temp_directory_path() / ("match_setup_" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir / "Terrains");
   g->game_dir = dir.string();
   std::vector<std::string> ev;
-  g->match.hooks.load_terrain_fast = [&](Game&, const std::string& n) { ev.push_back("load " + n); return true; };
-  g->match.hooks.save_terrain_fast = [&](Game&, const std::string& n) { ev.push_back("save " + n); return true; };
+  g->match.hooks.load_terrain_fast = [&](Game&, const std::string& n) {
+    ev.push_back("load " + n);
+    return true;
+  };
+  g->match.hooks.save_terrain_fast = [&](Game&, const std::string& n) {
+    ev.push_back("save " + n);
+    return true;
+  };
   g->match.hooks.stop_tool_loops = [&](Game&) { ev.push_back("loops"); };
   g->match.hooks.stop_all_sounds = [&](Game&) { ev.push_back("stop"); };
   g->match.hooks.silence_sources = [&](Game&) { ev.push_back("silence"); };
