@@ -51,3 +51,7 @@ struct InfoBox {
   std::array<std::string, 5> lines;  // Windows-1250
 };
 InfoBox info_box(const Game& g, const CharacterInfo& c);
+
+// The cursor by cursor_shape, the grab mark, the aim and the tool badge (nothing for
+// cursor kind 1).
+void draw_cursor(Game& g);

@@ -490,6 +490,7 @@ void unlock_all_tools(Game& g) {
   for (UnlockNeed& n : g.match.unlock_needs) n = UnlockNeed{};
   g.match.last_points = g.match.last_corpses = g.match.last_packages = -1;
   unlock_check(g);
+  show_message(g, cp1250::from_utf8("WSZYSTKIE BRONIE ZOSTAŁY ODBLOKOWANE!"), 400);
 }
 
 void add_floating_text(Game& g, int32_t x, int32_t y, std::string_view text, uint8_t style) {

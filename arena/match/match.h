@@ -55,7 +55,8 @@ void clock_second(Game& g);
 void unlock_check(Game& g);
 // True when the tool was unlocked at the last check (false outside 0..58 and for 20).
 bool tool_unlocked(const Game& g, int tool);
-// The hidden code: every threshold becomes 0 for the run and the check runs at once.
+// The hidden code: every threshold becomes 0 for the run, the check runs at once and
+// the message "WSZYSTKIE BRONIE ZOSTAŁY ODBLOKOWANE!" shows for 400 ticks.
 void unlock_all_tools(Game& g);
 
 // Texts are Windows-1250 bytes.

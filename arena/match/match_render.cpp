@@ -146,7 +146,10 @@ void update_beam_loops(Game& g, bool beam) {
   }
 }
 
+}  // namespace
+
 void draw_cursor(Game& g) {
+  if (!g.device) return;
   MatchState& m = g.match;
   MatchHooks& h = m.hooks;
   Device& d = *g.device;
@@ -227,8 +230,6 @@ void draw_cursor(Game& g) {
     default: centred_pattern(d, kursor, mx, my, g.cursor_shape, ca); break;
   }
 }
-
-}  // namespace
 
 std::string grouped_zeros(int64_t value, int width) {
   std::string s = format_zeros(value, width);

@@ -57,3 +57,17 @@ bool setup_new_game(Game& g, const std::string& scenario, const std::string& ter
   start_match(g);
   return true;
 }
+
+bool parse_new_game_args(int argc, const char* const* argv, NewGameArgs& out) {
+  out = NewGameArgs{};
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (a == "--new-game") {
+      out.requested = true;
+    } else if (a == "--scenario" || a == "--terrain") {
+      if (i + 1 >= argc) return false;
+      (a == "--scenario" ? out.scenario : out.terrain) = argv[++i];
+    }
+  }
+  return true;
+}

@@ -14,3 +14,12 @@ int find_listed_name(const Game& g, int list, const std::string& name);
 // match. False, with the match not started, when a name is unknown or the terrain could
 // not be made.
 bool setup_new_game(Game& g, const std::string& scenario, const std::string& terrain);
+
+// The harness's options: --new-game [--scenario NAME] [--terrain NAME], anywhere on
+// the command line. `requested` is false without --new-game.
+struct NewGameArgs {
+  bool requested = false;
+  std::string scenario, terrain;
+};
+// False when --scenario or --terrain lacks its value.
+bool parse_new_game_args(int argc, const char* const* argv, NewGameArgs& out);

@@ -288,3 +288,41 @@ TEST(MatchHud, BeamLoopsStartOnceAndStop) {
   game_render(*g);
   EXPECT_EQ(ev, (std::vector<std::string>{"start 6", "move 6", "move 6", "stop 6"}));
 }
+
+TEST(MatchHud, CursorShapesForFanHammerAndGrab) {
+  auto g = make_game();
+  matchtest::FakeDevice dev;
+  g->device = &dev;
+  matchtest::FakeImage kursor(51 * 12, 51, 51, 51), fan(80 * 10, 80, 80, 80),
+      hammer(150, 65, 150, 65);
+  g->match.hooks.image = [&](Game&, std::string_view name) -> Image* {
+    if (name == "kursor.tga") return &kursor;
+    if (name == "wentylator.tga") return &fan;
+    if (name == "mlotek1.tga") return &hammer;
+    return nullptr;
+  };
+  g->match.hooks.cursor_tool_info = [](Game&) {
+    CursorToolInfo t;
+    t.fan_rotation = 17.9;
+    return t;
+  };
+  g->grab_active = 1;
+  g->cursor_shape = -3;
+  draw_cursor(*g);
+  ASSERT_EQ(dev.calls.size(), 2u);
+  EXPECT_EQ(dev.calls[0].pattern, 11);  // the grab mark, 25 right of and above the cursor
+  EXPECT_FLOAT_EQ(dev.calls[0].p[0].x, 320 + 25 - 25.5f);
+  EXPECT_FLOAT_EQ(dev.calls[0].p[0].y, 200 - 25 - 25.5f);
+  EXPECT_EQ(dev.calls[1].pattern, 7);  // trunc(17.9) wrapped over the ten patterns
+  EXPECT_FLOAT_EQ(dev.calls[1].p[0].x, 280);
+
+  // The hammer at rest and aimed up (a = 0) turns by 180 degrees about (130, 35): the
+  // head's far corner lies 130 pixels to the right of the cursor and 35 below it.
+  g->grab_active = 0;
+  g->cursor_shape = -2;
+  dev.calls.clear();
+  draw_cursor(*g);
+  ASSERT_EQ(dev.calls.size(), 1u);
+  EXPECT_NEAR(dev.calls[0].p[0].x, 320 + 130, 1e-3);
+  EXPECT_NEAR(dev.calls[0].p[0].y, 200 + 35, 1e-3);
+}

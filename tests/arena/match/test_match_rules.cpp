@@ -225,7 +225,9 @@ TEST(MatchUnlocks, HiddenCodeUnlocksEverythingButToolTwenty) {
   unlock_check(*g);
   unlock_all_tools(*g);
   for (int t = 0; t < kToolCount; ++t) EXPECT_EQ(tool_unlocked(*g, t), t != kToolWithoutUse) << t;
-  EXPECT_EQ(g->match.message, cp1250::from_utf8("ODBLOKOWANA BROŃ!: bomba atomowa"));
+  EXPECT_EQ(live_texts(*g), 19);  // more announcements than slots: the rest are dropped
+  EXPECT_EQ(g->match.message, cp1250::from_utf8("WSZYSTKIE BRONIE ZOSTAŁY ODBLOKOWANE!"));
+  EXPECT_EQ(g->match.message_ticks, 400);
 }
 
 TEST(MatchUnlocks, ToolNamesAndNumbersOutOfRange) {

@@ -114,3 +114,18 @@ TEST(MatchSetup, OneSecondClockRunsOnlyDuringTheMatch) {
   clock_second(*g);
   EXPECT_EQ(g->stats.play_seconds, 2);
 }
+
+TEST(MatchSetup, CommandLineOptions) {
+  NewGameArgs a;
+  const char* full[] = {"arena",   "-L", "--new-game", "--terrain", "Wyspa",
+                        "--ticks", "5",  "--scenario", "Zima"};
+  ASSERT_TRUE(parse_new_game_args(9, full, a));
+  EXPECT_TRUE(a.requested);
+  EXPECT_EQ(a.scenario, "Zima");
+  EXPECT_EQ(a.terrain, "Wyspa");
+  const char* none[] = {"arena", "--headless"};
+  ASSERT_TRUE(parse_new_game_args(2, none, a));
+  EXPECT_FALSE(a.requested);
+  const char* cut[] = {"arena", "--new-game", "--scenario"};
+  EXPECT_FALSE(parse_new_game_args(3, cut, a));
+}
