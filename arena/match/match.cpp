@@ -32,7 +32,7 @@ bool allowed(Game& g, MissionPermission p) {
 
 int toward_zero(int v) { return v > 0 ? v - 1 : (v < 0 ? v + 1 : 0); }
 
-// 7b: every 180 world ticks a package may fall; 20000 new points force the player's.
+// Every 180 world ticks a package may fall; 20000 new points force the player's.
 void consider_package_drop(Game& g) {
   MatchState& m = g.match;
   // Rates above the menu's range would make the random range empty (or negative).
@@ -83,7 +83,7 @@ void update_floating_texts(Game& g) {
     if (t.life > 0) --t.life;
 }
 
-// 11: screen shake (not while paused).
+// Screen shake (not while paused).
 void update_shake(Game& g) {
   if (g.match.opt.shake_on && g.shake_time >= 1) {
     const int t = g.shake_time;
@@ -97,7 +97,7 @@ void update_shake(Game& g) {
   }
 }
 
-// 12: a finished combo is scored.
+// A finished combo is scored.
 void update_combo(Game& g) {
   Statistics& s = g.stats;
   if (s.combo_timer <= 0) return;
@@ -126,7 +126,7 @@ void update_combo(Game& g) {
   s.combo_count = 0;
 }
 
-// 13: the bottom menu's height moves 10 pixels a tick toward its target.
+// The bottom menu's height moves 10 pixels a tick toward its target.
 void update_menu_height(Game& g) {
   if (g.menu_size > 0) {
     // A size above 3 from a damaged settings file must not drive the height negative.
@@ -140,7 +140,7 @@ void update_menu_height(Game& g) {
   }
 }
 
-// 14: the cursor picture for this tick.
+// The cursor picture for this tick.
 void update_cursor_shape(Game& g) {
   if (g.mouse_y >= g.screen_h - g.menu_height || (g.ui_state >= 2 && g.ui_state <= 6)) {
     g.cursor_shape = 10;
@@ -156,7 +156,7 @@ void update_cursor_shape(Game& g) {
   }
 }
 
-// 15: scrolling with the keys and with the cursor at the screen's edges.
+// Scrolling with the keys and with the cursor at the screen's edges.
 void update_scrolling(Game& g) {
   const bool edge_row = g.mouse_y < g.screen_h - g.menu_height || g.mouse_y == g.screen_h - 1;
   int dx = 0, dy = 0;
@@ -186,7 +186,7 @@ void update_scrolling(Game& g) {
   g.camera_y += g.scroll_vy;
 }
 
-// 16: the liquid level keys.
+// The liquid level keys.
 void update_liquid_keys(Game& g) {
   if (!allowed(g, MissionPermission::kWeather)) return;
   TWorld& w = g.world;
@@ -211,7 +211,7 @@ void for_grabbed(P& pool, F f) {
     if (r.alive && r.grabbed) f(r);
 }
 
-// 17: the grab tool lets go (throwing or dropping) or takes hold.
+// The grab tool lets go (throwing or dropping) or takes hold.
 void update_grab(Game& g) {
   if (binding_pressed(g, kBindThrow) && g.grab_active) {
     const int a = g.throw_angle;
@@ -248,7 +248,7 @@ void update_grab(Game& g) {
   }
 }
 
-// 18: choose the character under the cursor.
+// Choose the character under the cursor.
 void update_follow_choice(Game& g) {
   if (!binding_pressed(g, kBindFollow)) return;
   const double wx = cursor_world_x(g), wy = cursor_world_y(g);
@@ -262,8 +262,8 @@ void update_follow_choice(Game& g) {
   }
 }
 
-// 19: the camera keeps the followed character in the middle half of the view; the
-// character Part applies the keys.
+// The camera keeps the followed character in the middle half of the view; the
+// character code applies the keys.
 void update_following(Game& g) {
   const int f = g.followed_character;
   if (!g.characters.valid(f) || !g.characters[f].alive) return;
@@ -280,7 +280,7 @@ void update_following(Game& g) {
   g.match.hooks.control_character(g);
 }
 
-// 21: the digit keys choose the tools of the ten weapon slots.
+// The digit keys choose the tools of the ten weapon slots.
 void update_weapon_keys(Game& g) {
   if (g.mouse_y >= g.screen_h - g.menu_height) return;
   static constexpr uint8_t kDigitKeys[10] = {0x02, 0x03, 0x04, 0x05, 0x06,
@@ -295,7 +295,7 @@ void update_weapon_keys(Game& g) {
   }
 }
 
-// 22: the mine removal key.
+// The mine removal key.
 void update_mine_removal(Game& g) {
   if (!binding_down(g, kBindRemoveMines) || !allowed(g, MissionPermission::kCursor)) return;
   const double wx = cursor_world_x(g), wy = cursor_world_y(g);
@@ -306,7 +306,7 @@ void update_mine_removal(Game& g) {
   }
 }
 
-// 23: an animal appears at an edge now and then.
+// An animal appears at an edge now and then.
 void update_animal_appearance(Game& g) {
   if (!g.world.animals_appear || g.random(70) != 0) return;
   const int w = g.terrain.width, h = g.terrain.height;
@@ -346,7 +346,7 @@ void update_animal_appearance(Game& g) {
   g.match.hooks.spawn_animal(g, kind, x, y, vx, vy);
 }
 
-// 24: dust blown in from the upwind edge.
+// Dust blown in from the upwind edge.
 void update_wind_dust(Game& g) {
   const float wind = g.world.wind;
   if (!(std::fabs(wind) > 0.2f) || g.random(10) != 0) return;
@@ -373,7 +373,7 @@ void update_wind_dust(Game& g) {
   g.match.hooks.spawn_particle(g, p);
 }
 
-// 26: pause, menu size, menu page and the page's sub-selection.
+// Pause, menu size, menu page and the page's sub-selection.
 void update_pressed_keys(Game& g) {
   MatchState& m = g.match;
   if (binding_pressed(g, kBindPause)) g.world.paused = g.world.paused ? 0 : 1;
@@ -399,7 +399,7 @@ void update_pressed_keys(Game& g) {
   }
 }
 
-// 29: the day clock.
+// The day clock.
 void update_day_clock(Game& g) {
   // A day length of 0 (or less) from a damaged scenario or terrain counts as 1 tick.
   const int day = std::max(1, g.sky.day_length);
@@ -583,11 +583,10 @@ void game_tick(Game& g) {
   MatchState& m = g.match;
   MatchHooks& h = m.hooks;
 
-  // 1-2.
   if (m.opt.lens_flares_on) h.clear_dynamic_lights(g);
   h.refresh_sound_sources(g);
 
-  // 3. Counters.
+  // Counters.
   g.tick_counter += 1;
   if (g.tick_counter > kLastTick) {
     g.tick_counter -= 180;
@@ -595,11 +594,11 @@ void game_tick(Game& g) {
   }
   if (g.tick_counter % 10 == 0) g.anim_phase = static_cast<uint8_t>((g.anim_phase + 1) % 20);
 
-  // 4. The listener at the centre of the view.
+  // The listener at the centre of the view.
   h.set_listener(g, static_cast<float>(g.camera_x + g.screen_w / 2) / kAudioScale,
                  static_cast<float>(g.camera_y + g.screen_h / 2) / kAudioScale);
 
-  // 5. Recoil.
+  // Recoil.
   g.mouse_x += g.mouse_kick_x;
   g.mouse_y += g.mouse_kick_y;
   if (g.tick_counter % 2 == 0) {
@@ -609,7 +608,7 @@ void game_tick(Game& g) {
 
   const bool paused = g.world.paused != 0;
   if (paused) {
-    // 6. Only what the grab tool and the liquid need.
+    // Only what the grab tool and the liquid need.
     h.update_characters_paused(g);
     h.update_mines_paused(g);
     h.update_items_paused(g);
@@ -617,7 +616,6 @@ void game_tick(Game& g) {
     h.update_heavy_paused(g);
     h.clamp_liquid(g);
   } else {
-    // 7.
     h.update_weather(g);
     g.world_ticks += 1;
     if (g.world_ticks > kLastTick) {
@@ -642,13 +640,12 @@ void game_tick(Game& g) {
     h.update_liquid_surface(g);
   }
 
-  // 8.
   m.pointer_in_world = (g.current_tool != 0 || g.grab_active) && g.ui_state == 0;
 
-  // 9. The current tool.
+  // The current tool.
   if (!(g.mission_active && h.mission_screen_shown(g))) h.use_tool(g);
 
-  // 10. The bottom menu and its page.
+  // The bottom menu and its page.
   h.menu_input(g);
   switch (g.menu_page) {
     case 0: h.page0_input(g); break;
@@ -669,19 +666,16 @@ void game_tick(Game& g) {
     default: break;
   }
 
-  // 11.
   if (!paused) {
     update_shake(g);
     if (h.ray_active(g)) h.update_ray(g);
   }
 
-  // 12-15.
   update_combo(g);
   update_menu_height(g);
   update_cursor_shape(g);
   update_scrolling(g);
 
-  // 16-22.
   update_liquid_keys(g);
   update_grab(g);
   update_follow_choice(g);
@@ -690,14 +684,12 @@ void game_tick(Game& g) {
   update_weapon_keys(g);
   update_mine_removal(g);
 
-  // 23-25.
   if (!paused) {
     update_animal_appearance(g);
     update_wind_dust(g);
     h.team_arrivals(g);
   }
 
-  // 26-29.
   update_pressed_keys(g);
   if (g.mission_active) h.mission_end_check(g);
   if (m.opt.hide_idle_stats && binding_pressed(g, kBindShowStats)) m.stats_display_ticks = 0;

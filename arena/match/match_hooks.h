@@ -49,7 +49,7 @@ struct ParticleSpawn {
 };
 
 // What the information box shows of a character (the character and team records
-// grow elsewhere; the character Part fills this).
+// grow elsewhere; the character code fills this).
 struct CharacterInfo {
   int team = 0;  // 0..9
   int strength = 0, initial_strength = 0;
@@ -59,7 +59,7 @@ struct CharacterInfo {
   int32_t team_colour = 0;  // drawing colour, alpha replaced when drawn
 };
 
-// State of the tools that the cursor shows (the tool-use Part owns it).
+// State of the tools that the cursor shows (the tool-use code owns it).
 struct CursorToolInfo {
   double fan_rotation = 0;
   int hammer_phase = 0;
@@ -81,44 +81,44 @@ struct MatchHooks {
   Step silence_sources;    // the silent world sound on each source in turn
 
   // ---- game_tick ----
-  Step clear_dynamic_lights;                                  // 1 (lens flares on)
-  Step refresh_sound_sources;                                 // 2
-  std::function<void(Game&, float x, float y)> set_listener;  // 4, OpenAL units
-  // 6: paused-state updates, in this order.
+  Step clear_dynamic_lights;                                  // lens flares on
+  Step refresh_sound_sources;                                 // finished-playing flags
+  std::function<void(Game&, float x, float y)> set_listener;  // view centre, OpenAL units
+  // Paused: only these updates run, in this order.
   Step update_characters_paused, update_mines_paused, update_items_paused, update_animals_paused,
       update_heavy_paused, clamp_liquid;
-  Step update_weather;                                                // 7a
-  std::function<void(Game&, const ItemSpawn&)> spawn_item;            // 7b package
-  std::function<void(Game&, const ExplosionSpawn&)> spawn_explosion;  // 7b flash
-  Step liquid_ambience;                                               // 7c (world has a liquid)
-  Step update_mission;                                                // 7d (mission_active)
-  // 7e: pool updates, in this order (floating texts are the match's own, between
+  Step update_weather;
+  std::function<void(Game&, const ItemSpawn&)> spawn_item;            // sky package
+  std::function<void(Game&, const ExplosionSpawn&)> spawn_explosion;  // green flash
+  Step liquid_ambience;                                               // the world has a liquid
+  Step update_mission;                                                // mission_active
+  // Pool updates, in this order (floating texts are the match's own, between
   // drops and the liquid surface).
   Step update_characters, update_projectiles, update_mines, update_particles, update_explosions,
       update_items, update_gore, update_heavy, update_animals, update_bubbles, update_flung_bodies,
       update_drops, update_liquid_surface;
-  Step use_tool;    // 9
-  Step menu_input;  // 10: tabs, then the page's input
+  Step use_tool;    // the current tool at the mouse
+  Step menu_input;  // tabs, then the page's input
   Step page0_input, page1_input, light_editor, page2_input, page3_input, page4_input,
       update_entrances;
-  Step update_ray;  // 11 (ray of vengeance active)
-  // 12: sound `index` of `collection` (0 explosions .. 5 voice) at a world position.
+  Step update_ray;  // ray of vengeance active, not paused
+  // Combo voices: sound `index` of `collection` (0 explosions .. 5 voice) at a world position.
   std::function<void(Game&, int collection, int index, int pitch_spread, double volume, double x,
                      double y)>
       play_sound;
-  Step control_character;                             // 19: the keys drive followed_character
-  Step refresh_tool_icon;                             // 21
-  std::function<void(Game&, int index)> remove_mine;  // 22
+  Step control_character;                             // the keys drive followed_character
+  Step refresh_tool_icon;                             // weapon keys
+  std::function<void(Game&, int index)> remove_mine;  // mine removal key
   std::function<void(Game&, int kind, double x, double y, double vx, double vy)>
-      spawn_animal;                                                 // 23
-  std::function<void(Game&, const ParticleSpawn&)> spawn_particle;  // 24
-  Step team_arrivals;                                               // 25
-  Step refresh_menu;                                                // 26: page change refresh
-  Step mission_end_check;                                           // 27
-  Step refresh_sky;     // 29: colours, weather factors, sun, moon, stars
+      spawn_animal;                                                 // animals at the edges
+  std::function<void(Game&, const ParticleSpawn&)> spawn_particle;  // wind dust
+  Step team_arrivals;                                               // not paused
+  Step refresh_menu;                                                // page change refresh
+  Step mission_end_check;                                           // mission_active
+  Step refresh_sky;     // day clock: colours, weather factors, sun, moon, stars
   Step mission_second;  // the one-second clock during a mission
 
-  // ---- queries on state other Parts own ----
+  // ---- queries on state other subsystems own ----
   std::function<bool(Game&, MissionPermission)> mission_allows;
   std::function<bool(Game&)> mission_screen_shown;
   std::function<bool(Game&)> mission_ended;

@@ -357,7 +357,7 @@ void game_render(Game& g) {
   MatchHooks& h = m.hooks;
   const int view_h = g.screen_h - g.menu_height;
 
-  // 1. The view and its clip (or the sniper's scope).
+  // The view and its clip (or the sniper's scope).
   if (g.terrain.width < g.screen_w || g.terrain.height < view_h) d.clear(kOpaqueBlack);
   d.begin_scene();
   const Rect view = world_view(g);
@@ -372,7 +372,6 @@ void game_render(Game& g) {
     d.set_clip(view.x, view.y, view.w, view.h);
   }
 
-  // 2-4.
   h.draw_sky(g);
   if (g.world.clouds) h.draw_clouds_back(g);
   if (g.ui_state == 1 && m.opt.mask_view) {
@@ -383,7 +382,7 @@ void game_render(Game& g) {
   }
   if (g.mission_active) h.draw_mission_flags(g);
 
-  // 5-7. The pools.
+  // The pools.
   h.draw_items(g);
   h.draw_characters(g);
   h.draw_mines(g);
@@ -401,7 +400,6 @@ void game_render(Game& g) {
   if (g.world.rain || g.world.snow) h.draw_weather(g);
   if (g.world.clouds) h.draw_clouds_front(g);
 
-  // 8-11.
   if (g.current_tool == 19 && h.rope_pending(g)) h.draw_rope_preview(g);
   if (g.world.liquid_kind != 0) h.draw_liquid(g);
   if (m.opt.lights_on) h.draw_lights_front(g);
@@ -411,14 +409,14 @@ void game_render(Game& g) {
   if (m.scope_clip) h.draw_scope_overlay(g);
   if (g.menu_page == 1) h.draw_edit_previews(g);
 
-  // 12-13. Texts over the world, the menu, the information box.
+  // Texts over the world, the menu, the information box.
   d.set_clip(0, 0, g.screen_w, std::max(0, view_h));
   draw_floating_texts(g);
   d.reset_clip();
   if (g.menu_height > 0) h.draw_menu(g);
   if (m.opt.show_character_info && g.hud_character >= 0 && g.mouse_y < view_h) draw_info_box(g);
 
-  // 14. Placing an entrance or a light.
+  // Placing an entrance or a light.
   if (g.menu_page == 4 && g.ui_state == 2) {
     Image* img = h.image(g, "wejscia.tga");
     if (img)
@@ -430,7 +428,6 @@ void game_render(Game& g) {
                static_cast<float>(g.mouse_y - 25), 50, 50, 0, 0x70FFFFFFu, kEffectAddAlpha);
   }
 
-  // 15-17.
   draw_statistics(g);
   if (g.mission_active) h.draw_mission_hud(g);
   draw_message_and_tooltip(g);
