@@ -1,7 +1,11 @@
 // The match conductor: one tick on the default random terrain size (640 x 480) with empty
 // pools and with every pool full, and one frame through a device that only counts.
-// Each figure is also given as a share of the 13.3 ms real-time budget of a tick.
+// Each figure is also given as parts per million of the 13.3 ms real-time budget of a
+// tick ("budget_ppm", from the wall time of the loop).
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
 
 #include "app/game.h"
 #include "common/mathutil.h"
@@ -80,25 +84,30 @@ std::unique_ptr<Game> make(bool full) {
   return g;
 }
 
-void report(benchmark::State& state) {
-  state.counters["budget_share"] = benchmark::Counter(
-      13.3e-3, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+using Clock = std::chrono::steady_clock;
+
+void report(benchmark::State& state, Clock::time_point start) {
+  const double secs = std::chrono::duration<double>(Clock::now() - start).count();
+  const double per_iteration = secs / static_cast<double>(std::max<int64_t>(1, state.iterations()));
+  state.counters["budget_ppm"] = per_iteration / 13.3e-3 * 1e6;
 }
 
 void BM_MatchTickEmptyPools(benchmark::State& state) {
   auto g = make(false);
+  const auto start = Clock::now();
   for (auto _ : state) game_tick(*g);
-  report(state);
+  report(state, start);
 }
 BENCHMARK(BM_MatchTickEmptyPools);
 
 void BM_MatchTickFullPools(benchmark::State& state) {
   auto g = make(true);
+  const auto start = Clock::now();
   for (auto _ : state) {
     game_tick(*g);
     g->match.texts[0].life = 95;
   }
-  report(state);
+  report(state, start);
 }
 BENCHMARK(BM_MatchTickFullPools);
 
@@ -110,13 +119,14 @@ void BM_MatchFrame(benchmark::State& state) {
   g->match.hooks.image = [&](Game&, std::string_view) -> Image* { return &kursor; };
   g->current_tool = 1;
   game_tick(*g);
+  const auto start = Clock::now();
   for (auto _ : state) {
     show_message(*g, "Odtwarzane: utwor.ogg", 200);
     game_render(*g);
   }
   state.counters["device_ops"] =
       static_cast<double>(dev.ops) / static_cast<double>(state.iterations());
-  report(state);
+  report(state, start);
 }
 BENCHMARK(BM_MatchFrame);
 
