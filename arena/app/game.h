@@ -22,6 +22,7 @@
 #include "entities/mine.h"
 #include "entities/particle.h"
 #include "entities/projectile.h"
+#include "match/match_state.h"
 #include "platform/audio.h"
 #include "platform/input.h"
 #include "weapons/flung.h"
@@ -154,6 +155,12 @@ struct Game {
   delphi::Random rng;
   int32_t random(int32_t n) { return rng.next(n); }
   double random_real() { return rng.real(); }
+
+  // The match (arena/match): its own state (unlocks, floating texts, message, tooltip,
+  // statistics display), the game settings it reads, and the hooks through which
+  // game_tick and game_render call every subsystem in their fixed order. Subsystems
+  // plug their functions into match.hooks when they start up.
+  MatchState match;
 
   // Platform services (not owned by the simulation; null/NullAudio in headless tests).
   Device* device = nullptr;

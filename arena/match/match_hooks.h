@@ -1,0 +1,167 @@
+// The match's seams: one entry per subsystem step of game_tick and game_render, in
+// the order the conductor calls them. Every entry defaults to doing nothing (queries
+// default to "nothing of that kind exists" or "allowed"), so the match runs before
+// the subsystems exist; each subsystem plugs its function into its entry, and a test
+// can record the sequence.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+struct Game;
+class Image;
+
+// What a mission may forbid (mission file fields 13..18). Outside a mission everything
+// is allowed.
+enum class MissionPermission : uint8_t { kCursor, kWeather, kDrawing, kEntrances, kTeams, kMoving };
+
+// spawn_item(polar, kind, count, pickup_delay, x, y, a, b).
+struct ItemSpawn {
+  bool polar = false;
+  int kind = 0;
+  int count = -1;
+  int pickup_delay = 0;
+  double x = 0, y = 0, a = 0, b = 0;
+};
+
+// spawn_explosion(image_set, type, frame_ticks, x, y, vx, vy, opacity, size, colour,
+// drifts, start_frame).
+struct ExplosionSpawn {
+  int image_set = 0, type = 0, frame_ticks = 0;
+  double x = 0, y = 0, vx = 0, vy = 0;
+  int opacity = 0;
+  int size = 0;
+  int32_t colour = 0;
+  int drifts = 0;
+  int start_frame = 0;
+};
+
+// spawn_particle(polar, size, trailing, x, y, a, b, kind, forced, team, preset, colour).
+struct ParticleSpawn {
+  bool polar = false;
+  int size = 0, trailing = 0;
+  double x = 0, y = 0, a = 0, b = 0;
+  int kind = 0;
+  bool forced = false;
+  int team = 0, preset = 0;
+  int32_t colour = 0;
+};
+
+// What the information box shows of a character (the character and team records
+// grow elsewhere; the character code fills this).
+struct CharacterInfo {
+  int team = 0;  // 0..9
+  int strength = 0, initial_strength = 0;
+  int held_kind = 0;  // 0 none, 1 grenades, 2 bombs, 3 rifle, 4 dynamite
+  int held_count = 0, max_ammo = 0;
+  int oxygen = 0, max_oxygen = 0;
+  int32_t team_colour = 0;  // drawing colour, alpha replaced when drawn
+};
+
+// State of the tools that the cursor shows (the tool-use code owns it).
+struct CursorToolInfo {
+  double fan_rotation = 0;
+  int hammer_phase = 0;
+  bool chainsaw_running = false;
+  int tool_cooldown = 0;
+  int mission_ammo = -1;  // in a mission: the current tool's count, -1 none
+};
+
+using Step = std::function<void(Game&)>;
+
+struct MatchHooks {
+  // ---- start_match / end_match ----
+  std::function<bool(Game&, const std::string& name)> load_terrain_fast;  // "temp.tmp"
+  std::function<bool(Game&, const std::string& name)> save_terrain_fast;
+  Step music_stop;         // stop the music stream
+  Step music_play_random;  // a random in-game track
+  Step stop_tool_loops;    // looping tool, fire, rain and wind sounds
+  Step stop_all_sounds;    // every source stopped
+  Step silence_sources;    // the silent world sound on each source in turn
+
+  // ---- game_tick ----
+  Step clear_dynamic_lights;                                  // lens flares on
+  Step refresh_sound_sources;                                 // finished-playing flags
+  std::function<void(Game&, float x, float y)> set_listener;  // view centre, OpenAL units
+  // Paused: only these updates run, in this order.
+  Step update_characters_paused, update_mines_paused, update_items_paused, update_animals_paused,
+      update_heavy_paused, clamp_liquid;
+  Step update_weather;
+  std::function<void(Game&, const ItemSpawn&)> spawn_item;            // sky package
+  std::function<void(Game&, const ExplosionSpawn&)> spawn_explosion;  // green flash
+  Step liquid_ambience;                                               // the world has a liquid
+  Step update_mission;                                                // mission_active
+  // Pool updates, in this order (floating texts are the match's own, between
+  // drops and the liquid surface).
+  Step update_characters, update_projectiles, update_mines, update_particles, update_explosions,
+      update_items, update_gore, update_heavy, update_animals, update_bubbles, update_flung_bodies,
+      update_drops, update_liquid_surface;
+  Step use_tool;    // the current tool at the mouse
+  Step menu_input;  // tabs, then the page's input
+  Step page0_input, page1_input, light_editor, page2_input, page3_input, page4_input,
+      update_entrances;
+  Step update_ray;  // ray of vengeance active, not paused
+  // Combo voices: sound `index` of `collection` (0 explosions .. 5 voice) at a world position.
+  std::function<void(Game&, int collection, int index, int pitch_spread, double volume, double x,
+                     double y)>
+      play_sound;
+  Step control_character;                             // the keys drive followed_character
+  Step refresh_tool_icon;                             // weapon keys
+  std::function<void(Game&, int index)> remove_mine;  // mine removal key
+  std::function<void(Game&, int kind, double x, double y, double vx, double vy)>
+      spawn_animal;                                                 // animals at the edges
+  std::function<void(Game&, const ParticleSpawn&)> spawn_particle;  // wind dust
+  Step team_arrivals;                                               // not paused
+  Step refresh_menu;                                                // page change refresh
+  Step mission_end_check;                                           // mission_active
+  Step refresh_sky;     // day clock: colours, weather factors, sun, moon, stars
+  Step mission_second;  // the one-second clock during a mission
+
+  // ---- queries on state other subsystems own ----
+  std::function<bool(Game&, MissionPermission)> mission_allows;
+  std::function<bool(Game&)> mission_screen_shown;
+  std::function<bool(Game&)> mission_ended;
+  std::function<bool(Game&)> ray_active;
+  std::function<bool(Game&)> beam_active;               // beam_length > 0
+  std::function<bool(Game&)> lightning_active;          // lightning_timer > 0
+  std::function<bool(Game&)> rope_pending;              // tool 19's anchor is set
+  std::function<bool(Game&, int tool)> tool_available;  // default: unlocked
+  std::function<int(Game&, int tool, int setting)> tool_setting;
+  std::function<CharacterInfo(Game&, int index)> character_info;
+  std::function<CursorToolInfo(Game&)> cursor_tool_info;
+
+  // ---- game_render layers, back to front ----
+  Step draw_sky, draw_clouds_back, draw_mask_view, draw_lights_back, draw_terrain,
+      draw_mission_flags, draw_items, draw_characters, draw_mines, draw_gore, draw_heavy,
+      draw_animals, draw_particles, draw_projectiles, draw_beam, draw_lightning, draw_bubbles,
+      draw_explosions, draw_weather, draw_clouds_front, draw_rope_preview, draw_liquid,
+      draw_lights_front, draw_flung_bodies, draw_entrances, draw_lens_flares, draw_scope_overlay,
+      draw_edit_previews, draw_menu, draw_mission_hud, draw_mission_screen;
+  // Looping weapon sounds of the beam tools (weapons collection 6 laser, 7 electricity).
+  std::function<void(Game&, int index, double gain, double pitch, double x, double y)>
+      start_weapon_loop;
+  std::function<void(Game&, int index, double x, double y)> move_weapon_loop;
+  std::function<void(Game&, int index)> stop_weapon_loop;
+
+  // ---- text and pictures (the bitmap-font routines and the picture list) ----
+  // Texts are Windows-1250 bytes; colours are drawing colours; -1 is opaque white.
+  std::function<void(Game&, std::string_view text, int x, int y)> draw_text;
+  std::function<void(Game&, std::string_view text, int x, int y, bool right_align, uint32_t colour)>
+      draw_text_small;
+  std::function<void(Game&, std::string_view text, uint32_t colour, int char_w, bool right_align,
+                     int char_h, double y, double x)>
+      draw_text_sized;
+  // A loaded picture of the fixed list by file name ("kursor.tga"), or null.
+  std::function<Image*(Game&, std::string_view file)> image;
+  std::function<Image*(Game&)> tool_icon;  // the current tool's icon, or null
+
+  // ---- setting up a free game (the main menu's new-game command) ----
+  std::function<bool(Game&)> load_teams;                           // the configured teams
+  std::function<bool(Game&, int scenario)> create_random_terrain;  // nowyteren
+  std::function<bool(Game&, const std::string& terrain, int scenario)>
+      create_terrain_from_file;  // nowyteren_wczytaj
+  Step reload_textures;          // wczytaj_wszystkie_tekstury
+
+  MatchHooks();
+};

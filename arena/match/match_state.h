@@ -1,0 +1,73 @@
+// The match's own state beside the shared globals: unlocks, floating texts, the
+// message and tooltip, the statistics display, and the hooks into every subsystem.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "common/delphi.h"
+#include "match/match_hooks.h"
+#include "match/tools.h"
+
+struct FloatingText {
+  int32_t x = 0, y = 0;  // world position
+  int32_t life = 0;      // 0 = free slot
+  std::string text;      // Windows-1250
+  uint8_t style = 0;     // 0 zooming, 1 small
+};
+
+constexpr int kFloatingTextSlots = 19;
+constexpr int kFloatingTextLife = 95;
+constexpr int kStatsShowTicks = 400;
+
+// Game settings the match reads ("K6normkonfig.kfg"); the settings loader fills them.
+struct MatchOptions {
+  uint8_t sounds_on = 1;
+  uint8_t music_on = 1;
+  uint8_t evil_voice = 1;
+  uint8_t lights_on = 1;
+  uint8_t cursor_kind = 0;  // 0 full, 1 none, 2 translucent
+  uint8_t show_character_info = 1;
+  uint8_t hide_idle_stats = 1;
+  uint8_t shake_on = 1;
+  uint8_t lens_flares_on = 1;
+  uint8_t show_statistics = 1;
+  uint8_t mask_view = 0;
+};
+
+struct MatchState {
+  MatchHooks hooks;
+  MatchOptions opt;
+
+  // Unlocks: the thresholds in use (the hidden code zeroes them for the run), the flags
+  // of the last check and the run counters it saw (-1: nothing checked yet).
+  std::array<UnlockNeed, kToolCount> unlock_needs = kUnlockTable;
+  std::array<uint8_t, kToolCount> unlocked{};
+  int64_t last_points = -1, last_corpses = -1, last_packages = -1;
+
+  int64_t last_package_points = 0;  // points at the last forced player package
+  int32_t best_combo = 0;
+
+  std::array<FloatingText, kFloatingTextSlots> texts{};
+  std::string message;  // Windows-1250
+  int32_t message_ticks = 0;
+  std::string tooltip;
+  int32_t tooltip_x = -1, tooltip_y = 0, tooltip_ticks = 0;
+
+  // Statistics display: values at the last frame and the ticks since they changed.
+  int64_t shown_points = 0, shown_corpses = 0, shown_packages = 0;
+  int32_t stats_display_ticks = 0;
+
+  bool pointer_in_world = false;
+  bool scope_clip = false;               // the last frame drew through the scope
+  std::array<bool, 2> weapon_loop_on{};  // laser, electricity loops started
+
+  // In-game interface state the tick's keys advance (menus and entrances read them).
+  int32_t selected_team = 0;
+  int32_t selected_entrance = 0;
+  int32_t entrance_count = 0;
+
+  // Random numbers for drawing only (the chainsaw's shiver), so that how many frames
+  // are drawn never changes the simulation.
+  delphi::Random render_rng{12345};
+};

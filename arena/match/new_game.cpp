@@ -1,0 +1,73 @@
+#include "match/new_game.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "app/game.h"
+#include "app/log.h"
+#include "common/paths.h"
+#include "match/match.h"
+
+namespace {
+bool same_name(const std::string& a, const std::string& b) {
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
+           return std::tolower(x) == std::tolower(y);
+         });
+}
+}  // namespace
+
+int find_listed_name(const Game& g, int list, const std::string& name) {
+  if (list < 0 || list >= static_cast<int>(g.file_lists.size())) return -1;
+  const auto& l = g.file_lists[static_cast<size_t>(list)];
+  for (size_t i = 0; i < l.size(); ++i)
+    if (same_name(l[i], name)) return static_cast<int>(i);
+  return -1;
+}
+
+bool setup_new_game(Game& g, const std::string& scenario, const std::string& terrain) {
+  MatchHooks& h = g.match.hooks;
+  int scenario_index = -1;  // the one selected in the main menu
+  if (!scenario.empty()) {
+    scenario_index = find_listed_name(g, 4, scenario);
+    if (scenario_index < 0) {
+      log_line(g, "Nie ma scenariusza: " + scenario);
+      return false;
+    }
+  }
+  std::string terrain_name;
+  if (!terrain.empty()) {
+    const int t = paths::is_safe_name(terrain) ? find_listed_name(g, 6, terrain) : -1;
+    if (t < 0) {
+      log_line(g, "Nie ma terenu: " + terrain);
+      return false;
+    }
+    terrain_name = g.file_lists[6][static_cast<size_t>(t)];
+  }
+  if (!h.load_teams(g)) return false;
+  bool made;
+  if (terrain_name.empty()) {
+    made = h.create_random_terrain(g, scenario_index);
+    if (made) h.reload_textures(g);
+  } else {
+    h.reload_textures(g);
+    made = h.create_terrain_from_file(g, terrain_name, scenario_index);
+  }
+  if (!made) return false;
+  start_match(g);
+  return true;
+}
+
+bool parse_new_game_args(int argc, const char* const* argv, NewGameArgs& out) {
+  out = NewGameArgs{};
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (a == "--new-game") {
+      out.requested = true;
+    } else if (a == "--scenario" || a == "--terrain") {
+      if (i + 1 >= argc) return false;
+      (a == "--scenario" ? out.scenario : out.terrain) = argv[++i];
+    }
+  }
+  return true;
+}

@@ -1,0 +1,25 @@
+// A free game set up the way the main menu's new-game command does it, for the harness
+// option --new-game [--scenario NAME] [--terrain NAME] until the main menu exists.
+#pragma once
+#include <string>
+
+struct Game;
+
+// Index of a name in a content file list (names without extension), compared without
+// regard to case; -1 when absent.
+int find_listed_name(const Game& g, int list, const std::string& name);
+
+// Loads the configured teams, creates a random terrain (or the named terrain file) with
+// the named scenario (the selected one when empty), reloads the textures and starts the
+// match. False, with the match not started, when a name is unknown or the terrain could
+// not be made.
+bool setup_new_game(Game& g, const std::string& scenario, const std::string& terrain);
+
+// The harness's options: --new-game [--scenario NAME] [--terrain NAME], anywhere on
+// the command line. `requested` is false without --new-game.
+struct NewGameArgs {
+  bool requested = false;
+  std::string scenario, terrain;
+};
+// False when --scenario or --terrain lacks its value.
+bool parse_new_game_args(int argc, const char* const* argv, NewGameArgs& out);

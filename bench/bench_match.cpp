@@ -1,0 +1,135 @@
+// The match conductor: one tick on the default random terrain size (640 x 480) with empty
+// pools and with every pool full, and one frame through a device that only counts.
+// Each figure is also given as parts per million of the 13.3 ms real-time budget of a
+// tick ("budget_ppm", from the wall time of the loop).
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+
+#include "app/game.h"
+#include "common/mathutil.h"
+#include "match/match.h"
+#include "platform/device.h"
+
+namespace {
+
+class CountingImage : public Image {
+ public:
+  CountingImage(int w, int h, int pw, int ph) : Image(w, h, pw, ph) {}
+
+ protected:
+  void upload(int, int, int, int) override {}
+};
+
+class CountingDevice : public Device {
+ public:
+  long ops = 0;
+  std::unique_ptr<Image> create_image(int w, int h, const uint32_t*, int pw, int ph) override {
+    return std::make_unique<CountingImage>(w, h, pw, ph);
+  }
+  void clear(uint32_t) override { ++ops; }
+  void begin_scene() override { ++ops; }
+  void end_scene() override { ++ops; }
+  void present() override { ++ops; }
+  void set_clip(int, int, int, int) override { ++ops; }
+  void reset_clip() override { ++ops; }
+  void pixel(int, int, uint32_t, int) override { ++ops; }
+  void line(float, float, float, float, uint32_t, uint32_t, int) override { ++ops; }
+  void quad(const PointF*, const uint32_t*, int) override { ++ops; }
+  void disc(float, float, float, uint32_t, int) override { ++ops; }
+  void texture_map(Image&, const PointF*, const uint32_t*, int, int) override { ++ops; }
+  void texture_map_src(Image&, const PointF*, const uint32_t*, int, int, int, int, int) override {
+    ++ops;
+  }
+  bool read_frame(std::vector<uint32_t>&) override { return false; }
+};
+
+std::unique_ptr<Game> make(bool full) {
+  init_trig_tables();
+  auto g = std::make_unique<Game>();
+  create_pools(*g);
+  g->terrain.width = 640;
+  g->terrain.height = 480;
+  g->terrain.mask.assign(640u * (480u + 31u), 0);
+  g->sky.day_length = 40;
+  g->world.wind = 0.3f;
+  g->mouse_x = 320;
+  g->mouse_y = 200;
+  g->general.key_bindings[kBindRemoveMines] = 50;
+  if (full) {
+    auto fill = [](auto& pool) {
+      for (auto& r : pool) {
+        r.alive = 1;
+        r.x = 10;
+        r.y = 10;
+      }
+    };
+    fill(g->characters);
+    fill(g->projectiles);
+    fill(g->mines);
+    fill(g->particles);
+    fill(g->gore);
+    fill(g->heavy_objects);
+    fill(g->explosions);
+    fill(g->bubbles);
+    fill(g->items);
+    fill(g->animals);
+    fill(g->drops);
+    fill(g->flung_bodies);
+    for (int i = 0; i < 19; ++i) add_floating_text(*g, 100, 100, "xKOMBO", 0);
+    g->input.keys[50] = 1;  // the mine removal key held: a pass over the mines
+    g->followed_character = g->characters.max();
+  }
+  return g;
+}
+
+using Clock = std::chrono::steady_clock;
+
+void report(benchmark::State& state, Clock::time_point start) {
+  const double secs = std::chrono::duration<double>(Clock::now() - start).count();
+  const double per_iteration = secs / static_cast<double>(std::max<int64_t>(1, state.iterations()));
+  state.counters["budget_ppm"] = per_iteration / 13.3e-3 * 1e6;
+}
+
+void BM_MatchTickEmptyPools(benchmark::State& state) {
+  auto g = make(false);
+  const auto start = Clock::now();
+  for (auto _ : state) game_tick(*g);
+  report(state, start);
+}
+BENCHMARK(BM_MatchTickEmptyPools);
+
+void BM_MatchTickFullPools(benchmark::State& state) {
+  auto g = make(true);
+  const auto start = Clock::now();
+  for (auto _ : state) {
+    game_tick(*g);
+    g->match.texts[0].life = 95;
+  }
+  report(state, start);
+}
+BENCHMARK(BM_MatchTickFullPools);
+
+void BM_MatchFrame(benchmark::State& state) {
+  auto g = make(true);
+  CountingDevice dev;
+  CountingImage kursor(51 * 12, 51, 51, 51);
+  g->device = &dev;
+  g->match.hooks.image = [&](Game&, std::string_view) -> Image* { return &kursor; };
+  g->current_tool = 1;
+  game_tick(*g);
+  const auto start = Clock::now();
+  for (auto _ : state) {
+    show_message(*g, "Odtwarzane: utwor.ogg", 200);
+    game_render(*g);
+  }
+  state.counters["device_ops"] =
+      static_cast<double>(dev.ops) / static_cast<double>(state.iterations());
+  report(state, start);
+}
+BENCHMARK(BM_MatchFrame);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,149 @@
+// The conductor's fixed order: one unpaused tick, one paused tick and one frame.
+#include <gtest/gtest.h>
+
+#include "match_fixture.h"
+
+using matchtest::make_game;
+using matchtest::Recorder;
+
+namespace {
+
+// A world where every conditional step runs: lens flares, a liquid, a mission with
+// everything allowed, the entrances page, a ray of vengeance and a followed character.
+std::unique_ptr<Game> busy_game(Recorder& r) {
+  auto g = make_game();
+  r.install(*g);
+  g->match.opt.lens_flares_on = 1;
+  g->world.liquid_kind = 1;
+  g->world.liquid_level = 100;
+  g->mission_active = 1;
+  g->menu_page = 4;
+  g->sky.day_length = 1;
+  g->match.hooks.ray_active = [](Game&) { return true; };
+  g->characters[2].alive = 1;
+  g->characters[2].x = 500;
+  g->characters[2].y = 300;
+  g->followed_character = 2;
+  return g;
+}
+
+}  // namespace
+
+TEST(MatchOrder, UnpausedTick) {
+  Recorder r;
+  auto g = busy_game(r);
+  game_tick(*g);
+  const std::vector<std::string> want = {"clear_dynamic_lights",
+                                         "refresh_sound_sources",
+                                         "set_listener",
+                                         "update_weather",
+                                         "liquid_ambience",
+                                         "update_mission",
+                                         "update_characters",
+                                         "update_projectiles",
+                                         "update_mines",
+                                         "update_particles",
+                                         "update_explosions",
+                                         "update_items",
+                                         "update_gore",
+                                         "update_heavy",
+                                         "update_animals",
+                                         "update_bubbles",
+                                         "update_flung_bodies",
+                                         "update_drops",
+                                         "update_liquid_surface",
+                                         "use_tool",
+                                         "menu_input",
+                                         "page4_input",
+                                         "update_entrances",
+                                         "update_ray",
+                                         "control_character",
+                                         "team_arrivals",
+                                         "mission_end_check",
+                                         "refresh_sky"};
+  EXPECT_EQ(r.calls, want);
+}
+
+TEST(MatchOrder, PausedTickRunsOnlyThePausedSubsetAndKeepsTheClock) {
+  Recorder r;
+  auto g = busy_game(r);
+  g->world.paused = 1;
+  g->world.time_of_day = 1200;
+  g->shake_time = 10;
+  g->shake_strength = 1;
+  g->world_ticks = 5;
+  game_tick(*g);
+  const std::vector<std::string> want = {"clear_dynamic_lights",
+                                         "refresh_sound_sources",
+                                         "set_listener",
+                                         "update_characters_paused",
+                                         "update_mines_paused",
+                                         "update_items_paused",
+                                         "update_animals_paused",
+                                         "update_heavy_paused",
+                                         "clamp_liquid",
+                                         "use_tool",
+                                         "menu_input",
+                                         "page4_input",
+                                         "update_entrances",
+                                         "control_character",
+                                         "mission_end_check",
+                                         "refresh_sky"};
+  EXPECT_EQ(r.calls, want);
+  EXPECT_EQ(g->world.time_of_day, 1200);  // the sky refreshes, the clock stands
+  EXPECT_EQ(g->world_ticks, 5);
+  EXPECT_EQ(g->shake_time, 10);  // no shake while paused
+}
+
+TEST(MatchOrder, MissionScreenAndPermissionsGateTheirSteps) {
+  Recorder r;
+  auto g = busy_game(r);
+  g->match.hooks.mission_screen_shown = [](Game&) { return true; };
+  g->match.hooks.mission_allows = [](Game&, MissionPermission) { return false; };
+  game_tick(*g);
+  for (const char* gone : {"use_tool", "page4_input", "update_entrances"})
+    EXPECT_EQ(std::count(r.calls.begin(), r.calls.end(), gone), 0) << gone;
+}
+
+TEST(MatchOrder, FrameBackToFront) {
+  Recorder r;
+  auto g = busy_game(r);
+  matchtest::FakeDevice dev;
+  g->device = &dev;
+  g->world.rain = 1;
+  g->menu_page = 1;
+  g->menu_height = 76;
+  g->current_tool = 19;
+  g->match.hooks.beam_active = [](Game&) { return true; };
+  g->match.hooks.lightning_active = [](Game&) { return true; };
+  g->match.hooks.rope_pending = [](Game&) { return true; };
+  g->match.hooks.mission_ended = [](Game&) { return true; };
+  game_render(*g);
+  const std::vector<std::string> want = {
+      "draw_sky",           "draw_clouds_back",  "draw_lights_back",  "draw_terrain",
+      "draw_mission_flags", "draw_items",        "draw_characters",   "draw_mines",
+      "draw_gore",          "draw_heavy",        "draw_animals",      "draw_particles",
+      "draw_projectiles",   "draw_beam",         "draw_lightning",    "draw_bubbles",
+      "draw_explosions",    "draw_weather",      "draw_clouds_front", "draw_rope_preview",
+      "draw_liquid",        "draw_lights_front", "draw_flung_bodies", "draw_lens_flares",
+      "draw_edit_previews", "draw_menu",         "draw_mission_hud",  "draw_mission_screen"};
+  EXPECT_EQ(r.calls, want);
+  ASSERT_GE(dev.log.size(), 2u);
+  EXPECT_EQ(dev.log.front(), "begin");  // 1000 x 800 fills the view: no clear
+  EXPECT_EQ(dev.log[1], "clip 0 0 640 404");
+  EXPECT_EQ(dev.log[dev.log.size() - 2], "end");
+  EXPECT_EQ(dev.log.back(), "present");
+}
+
+TEST(MatchOrder, MaskViewReplacesTheTerrainWhilePainting) {
+  Recorder r;
+  auto g = make_game();
+  r.install(*g);
+  matchtest::FakeDevice dev;
+  g->device = &dev;
+  g->ui_state = 1;
+  g->match.opt.mask_view = 1;
+  game_render(*g);
+  EXPECT_EQ(std::count(r.calls.begin(), r.calls.end(), "draw_mask_view"), 1);
+  EXPECT_EQ(std::count(r.calls.begin(), r.calls.end(), "draw_terrain"), 0);
+}
