@@ -26,4 +26,3 @@ int spawn_projectile(Game& g, bool, int, int, double, double, double, double, in
 void drop_pickup(Game& g, double, double, int, int) { g.seam_log.pickups++; }
 void play_team_sound(Game& g, int, int, double, double, int) { g.seam_log.team_sounds++; }
 void play_world_sound(Game& g, int, double, double, int) { g.seam_log.world_sounds++; }
-void add_floating_text(Game& g, int32_t, int32_t, std::string_view, int) { g.seam_log.floating_texts++; }

@@ -19,7 +19,6 @@ struct SeamLog {
   int team_sounds = 0;
   int world_sounds = 0;
   int disturb_liquid = 0;
-  int floating_texts = 0;
 };
 
 // Particle pool: returns the slot or -1.
@@ -39,6 +38,3 @@ void drop_pickup(Game& g, double x, double y, int held_kind, int held_count);
 // Sounds: one of a team's 16 sounds, or a world sound, at a world position.
 void play_team_sound(Game& g, int team, int sound, double x, double y, int pitch_spread);
 void play_world_sound(Game& g, int sound, double x, double y, int pitch_spread);
-
-// A floating text of the match screen (style 0 zooming, 1 small).
-void add_floating_text(Game& g, int32_t x, int32_t y, std::string_view text, int style);

@@ -11,6 +11,7 @@
 #include "characters/character_steps.h"
 #include "characters/physics_util.h"
 #include "common/cp1250.h"
+#include "match/match.h"
 #include "world/liquid.h"
 
 namespace {
