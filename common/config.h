@@ -61,6 +61,8 @@ struct GeneralConfig {
 
   bool full_screen() const { return gfx_windowed == 0; }
   bool triple_buffer() const { return gfx_back_buffers == 3; }
+
+  bool operator==(const GeneralConfig&) const = default;
 };
 
 // The values Setup starts from and makecontent writes: full screen, no triple buffering,
@@ -94,6 +96,8 @@ struct EditSettings {
   uint32_t bottom_edge_colour = 0x603015u;
   uint8_t top_edge_effect = 1;          // 0..3
   uint8_t bottom_edge_effect = 2;       // 0..3
+
+  bool operator==(const EditSettings&) const = default;
 };
 
 // Team slots 0..9: colour (Windows colour value) and the index into the team file list.
@@ -101,6 +105,8 @@ struct TeamSettings {
   std::array<int32_t, 10> colours = {0xFF,     0xFF0000, 0xFF00,   0xFFFF, 0xFF00FF,
                                      0x509010, 0x404040, 0xFF9040, 0x4010, 0x709090};
   std::array<int32_t, 10> files{};
+
+  bool operator==(const TeamSettings&) const = default;
 };
 
 struct RandomTerrainSettings {
@@ -110,6 +116,8 @@ struct RandomTerrainSettings {
   uint8_t objects = 1;
   uint8_t items = 1;
   uint8_t mines = 1;
+
+  bool operator==(const RandomTerrainSettings&) const = default;
 };
 
 struct GameSettings {
@@ -167,6 +175,8 @@ struct GameSettings {
   std::string last_terrain_name;  // Windows-1250
   int32_t sky_entrance_frequency = 5;
   int32_t sky_entrance_percentage = 70;
+
+  bool operator==(const GameSettings&) const = default;
 };
 
 // ---------------------------------------------------------------------------------------------

@@ -23,6 +23,8 @@ struct HiscoreRow {
   std::string name;  // Windows-1250, at most 30 bytes
   double date = 0;   // days since 1899-12-30, local time
   int64_t seconds = 0;
+
+  bool operator==(const HiscoreRow&) const = default;
 };
 using HiscoreTable = std::array<HiscoreRow, kHiscoreRows>;
 using HiscoreDisplay = std::array<HiscoreRow, kHiscoreDisplayRows>;
