@@ -316,6 +316,13 @@ QWidget* SetupWindow::make_keys_tab() {
     auto* label = new QLabel(u(kKeyLabels[i]), inner);
     label->setObjectName(QStringLiteral("klawiszopis%1").arg(i));
     label->move(20, 30 + 20 * i);
+    // The longest descriptions would run into the button: a slightly smaller font for them.
+    for (QFont f = label->font(); label->sizeHint().width() > 255 && f.pointSizeF() > 6;) {
+      f.setPointSizeF(f.pointSizeF() - 0.5);
+      label->setFont(f);
+    }
+    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    label->setGeometry(20, 30 + 20 * i, 258, 20);
     auto* b = new QPushButton(inner);
     b->setObjectName(QStringLiteral("klawisz%1").arg(i));
     b->setProperty("tag", i);

@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -295,6 +297,11 @@ class TestSetup : public QObject {
       QCoreApplication::processEvents();
       QVERIFY(w.grab().save(QStringLiteral("%1/setup_tab%2.png").arg(QString::fromLocal8Bit(out)).arg(i)));
     }
+    w.pages()->setCurrentIndex(3);
+    auto* scroll = find<QScrollArea>(w, "ScrollBox1");
+    scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+    QCoreApplication::processEvents();
+    QVERIFY(w.grab().save(QStringLiteral("%1/setup_tab3_end.png").arg(QString::fromLocal8Bit(out))));
     QTest::mouseClick(find<QPushButton>(w, "klawisz3"), Qt::LeftButton);
     QCoreApplication::processEvents();
     QVERIFY(w.capture_window()->grab().save(QStringLiteral("%1/setup_capture.png").arg(QString::fromLocal8Bit(out))));
