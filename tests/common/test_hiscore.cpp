@@ -129,7 +129,7 @@ TEST(HiscoreTable, DisplayTableAndRank) {
   EXPECT_EQ(hiscore_name(std::string(40, 'n')).size(), 30u);
 }
 
-TEST(HiscoreTable, NowIsADelphiDate) {
+TEST(HiscoreTable, NowCountsDaysSince1899) {
   double now = datetime_now();
   EXPECT_GT(now, 45000.0);   // after 2023
   EXPECT_LT(now, 100000.0);

@@ -21,8 +21,12 @@ TEST(KeyTable, EveryColumnMapsBackToItsKey) {
     EXPECT_EQ(keys::by_dik(t[i].dik), &t[i]);
     EXPECT_EQ(keys::by_x11(t[i].x11_keycode), &t[i]);
     EXPECT_TRUE(x11.insert(t[i].x11_keycode).second);
-    if (t[i].qt_key) EXPECT_EQ(keys::by_qt(t[i].qt_key, t[i].qt_keypad), &t[i]);
-    if (i) EXPECT_LT(t[i - 1].dik, t[i].dik);
+    if (t[i].qt_key) {
+      EXPECT_EQ(keys::by_qt(t[i].qt_key, t[i].qt_keypad), &t[i]);
+    }
+    if (i) {
+      EXPECT_LT(t[i - 1].dik, t[i].dik);
+    }
   }
   // Every default binding is a key of the table.
   for (uint8_t k : kDefaultKeyBindings) EXPECT_NE(keys::by_dik(k), nullptr) << int(k);
