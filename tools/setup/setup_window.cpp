@@ -131,9 +131,11 @@ SetupWindow::SetupWindow(const QString& game_dir, QWidget* parent) : QDialog(par
   bl->setContentsMargins(0, 0, 0, 0);
   auto* bok = new QPushButton(u("Zapisz i zakończ"), bottom);
   bok->setObjectName(QStringLiteral("bok"));
-  bok->setDefault(true);
+  // Enter in a spin box must not save and quit: no button is the dialog's default.
+  bok->setAutoDefault(false);
   auto* cancel = new QPushButton(u("Anuluj i zakończ"), bottom);
   cancel->setObjectName(QStringLiteral("SpeedButton1"));
+  cancel->setAutoDefault(false);
   bl->addWidget(bok);
   bl->addWidget(cancel);
   connect(bok, &QPushButton::clicked, this, &SetupWindow::bokClick);
@@ -330,12 +332,14 @@ QWidget* SetupWindow::make_keys_tab() {
     b->setFlat(true);
     b->setFont(bold);
     b->setFocusPolicy(Qt::NoFocus);
+    b->setAutoDefault(false);
     b->setToolTip(u("Kliknij i wciśnij nowy klawisz"));
     connect(b, &QPushButton::clicked, this, [this, i] { KlawiszClick(i); });
     key_buttons_[i] = b;
   }
   auto* restore = new QPushButton(u("Przywróć domyślne ustawienia klawiszy"), inner);
   restore->setObjectName(QStringLiteral("ButPrzywrocDomyslne"));
+  restore->setAutoDefault(false);
   restore->adjustSize();
   restore->move(20, 30 + 20 * kKeyBindingCount + 10);
   connect(restore, &QPushButton::clicked, this, &SetupWindow::ButPrzywrocDomyslneClick);

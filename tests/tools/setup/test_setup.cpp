@@ -223,9 +223,33 @@ class TestSetup : public QObject {
     QCOMPARE(find<QPushButton>(w, "klawisz0")->text(), QStringLiteral("Left"));
   }
 
+  // On X11 the physical key counts, whatever the layout types: the key left of W is Q
+  // (X11 key code 24) even where it types "A".
+  void nativeKeyCodeWinsOnX11() {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) QSKIP("needs the X11 platform");
+    SetupWindow w(dir_->path());
+    w.show();
+    QTest::mouseClick(find<QPushButton>(w, "klawisz12"), Qt::LeftButton);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, 24, 0, 0, QStringLiteral("a"));
+    QCoreApplication::sendEvent(w.capture_window(), &press);
+    QCOMPARE(int(w.key_bindings()[12]), 0x10);
+    QTest::mouseClick(find<QPushButton>(w, "klawisz13"), Qt::LeftButton);
+    QKeyEvent rctrl(QEvent::KeyPress, Qt::Key_Control, Qt::ControlModifier, 105, 0, 0);
+    QCoreApplication::sendEvent(w.capture_window(), &rctrl);
+    QCOMPARE(int(w.key_bindings()[13]), 0x9D);  // right Ctrl, not left
+  }
+
   void cancelWritesNothing() {
     SetupWindow w(dir_->path());
-    find<QSpinBox>(w, "ilpoc")->setValue(300);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.pages()->setCurrentIndex(1);
+    QSpinBox* spin = find<QSpinBox>(w, "ilpoc");
+    spin->setFocus();
+    spin->setValue(300);
+    QTest::keyClick(spin, Qt::Key_Return);  // Enter in a field neither saves nor closes
+    QVERIFY(w.isVisible());
+    QVERIFY(!QFile::exists(file()));
     QTest::mouseClick(find<QPushButton>(w, "SpeedButton1"), Qt::LeftButton);
     QCOMPARE(w.result(), int(QDialog::Rejected));
     QVERIFY(!QFile::exists(file()));
