@@ -1,9 +1,10 @@
 // The one key table: DirectInput scan codes (how key bindings are stored in the
-// configuration), key names (the harness's input files, the interface) and SDL
-// scancodes (what the game's input reads). Other key-code columns belong here too,
-// so a key bound in one program works in every other.
+// configuration), key names (the harness's input files, the interface), SDL scancodes
+// (what the game's input reads), and the codes the Qt tools see (Qt key values and X11
+// key codes), so a key bound in Setup works in the game.
 #pragma once
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace keys {
@@ -12,6 +13,9 @@ struct KeyInfo {
   uint8_t dik;             // DirectInput scan code
   const char* name;        // name used in input files and shown to users
   int sdl_scancode;        // SDL_Scancode value
+  int qt_key;              // Qt::Key value, 0 when Qt reports none of its own (RShift, RCtrl)
+  bool qt_keypad;          // Qt reports the key with the keypad modifier
+  int x11_keycode;         // X11 key code (evdev code + 8), what Qt's nativeScanCode gives on X11
 };
 
 // Common codes used by name in the game.
@@ -30,5 +34,16 @@ const KeyInfo* table(int* count);
 const KeyInfo* by_dik(uint8_t dik);
 const KeyInfo* by_name(std::string_view name);
 const KeyInfo* by_sdl(int sdl_scancode);
+const KeyInfo* by_x11(int x11_keycode);
+// A Qt key event's key and whether it carried the keypad modifier. Understands the keypad's
+// navigation keys (Num Lock off), Backtab and the shifted symbols of a US layout, so the key
+// found is the physical key pressed. Left modifiers stand for both sides (Qt does not tell
+// them apart); the native key code tells them apart where the platform gives one.
+const KeyInfo* by_qt(int qt_key, bool keypad);
+// A Windows keyboard scan code as Qt's nativeScanCode reports it there (0x100 set for the
+// extended keys).
+const KeyInfo* by_windows_scan(int scan_code);
+// Name of a scan code for display: the table's name, or "#" and the number when unknown.
+std::string display_name(uint8_t dik);
 
 }  // namespace keys

@@ -13,6 +13,7 @@
 #include "characters/team.h"
 #include "common/config.h"
 #include "common/delphi.h"
+#include "common/hiscore.h"
 #include "entities/animal.h"
 #include "entities/bubble.h"
 #include "entities/explosion.h"
@@ -115,6 +116,47 @@ struct Game {
 
   // Calls into subsystems that are not built yet (counted, see seams.h).
   SeamLog seam_log;
+
+  // Game settings ("K6normkonfig.kfg", app/settings.h). Values of that file that have a home
+  // elsewhere in Game (world, stats, menu_height, menu_size, current_tool, throw_angle,
+  // throw_strength, weapon_slots, edit_mode) are kept there; these are the others.
+  int32_t sound_volume = 100;          // 0..100, "Głośność dźwięków"
+  float music_volume = 1.0f;           // 0..1, "Głośność muzyki" / 100
+  uint8_t music_on = 1;
+  uint8_t sounds_on = 1;
+  uint8_t evil_voice = 1;              // the voice comments on combos
+  uint8_t explosions_big_on = 1;       // explosion kinds 2 and above
+  uint8_t explosions_small_on = 1;     // explosion kinds 0 and 1
+  uint8_t lights_on = 1;
+  uint8_t traces_on = 1;               // blood and meat leave traces on the terrain
+  uint8_t cursor_kind = 0;             // 0..2 (F7)
+  uint8_t show_character_info = 1;
+  uint8_t show_character_bars = 1;
+  uint8_t hide_idle_statistics = 1;
+  uint8_t screen_shake_on = 1;
+  int32_t detail_level = 5;            // 1..5
+  uint8_t lens_flares_on = 1;
+  uint8_t control_kind = 0;            // 0..1
+  uint8_t speech_bubbles = 2;          // 0..2
+  uint8_t enter_from_sky = 1;          // entrances page: "Wchodzą również z nieba"
+  int32_t selected_team = 0;           // team shown on the team page, 0..9
+  uint8_t show_statistics = 1;         // F12
+  WeaponSettings weapon_settings = default_weapon_settings();  // 59 menus x 11 item values
+  EditSettings edit_settings;          // terrain-editing tools
+  TeamSettings team_settings;          // colours and team file choice of slots 0..9
+  int32_t selected_mission = 0;        // indices into file lists 5, 6 and 4
+  int32_t selected_terrain = 0;
+  int32_t selected_scenario = 0;
+  RandomTerrainSettings random_terrain;
+  std::string last_terrain_name;       // Windows-1250
+  int32_t sky_entrance_frequency = 5;
+  int32_t sky_entrance_percentage = 70;
+
+  // High scores ("hiscore.hi", app/settings.h).
+  HiscoreTable hiscores;               // the stored table, sorted
+  HiscoreDisplay hiscore_display;      // stored rows with the current run, sorted
+  bool hiscore_display_built = false;
+  int32_t current_rank = 0;            // 1-based place of the run in hiscore_display
 
   // World.
   TWorld world;

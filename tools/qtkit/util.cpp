@@ -1,0 +1,43 @@
+#include "qtkit/util.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QGuiApplication>
+#include <QKeyEvent>
+
+#include "common/cp1250.h"
+#include "common/keys.h"
+
+namespace qtkit {
+
+QString game_dir_from_args(const QStringList& args) {
+  for (int i = 1; i < args.size(); ++i) {
+    if (args[i] == QLatin1String("--game-dir") && i + 1 < args.size()) return args[i + 1];
+    if (args[i].startsWith(QLatin1String("--game-dir="))) return args[i].mid(11);
+  }
+  return QCoreApplication::applicationDirPath();
+}
+
+QString from_cp1250(const std::string& bytes) {
+  return QString::fromStdString(cp1250::to_utf8(bytes));
+}
+
+std::string to_cp1250(const QString& text) { return cp1250::from_utf8(text.toStdString()); }
+
+std::string local_path(const QString& path) { return QFile::encodeName(path).toStdString(); }
+
+int dik_from_key_event(const QKeyEvent* e) {
+  const keys::KeyInfo* k = nullptr;
+  const quint32 native = e->nativeScanCode();
+  if (native != 0) {
+    const QString platform = QGuiApplication::platformName();
+    if (platform == QLatin1String("xcb") || platform.startsWith(QLatin1String("wayland")))
+      k = keys::by_x11(static_cast<int>(native));
+    else if (platform == QLatin1String("windows"))
+      k = keys::by_windows_scan(static_cast<int>(native));
+  }
+  if (!k) k = keys::by_qt(e->key(), (e->modifiers() & Qt::KeypadModifier) != 0);
+  return k ? k->dik : 0;
+}
+
+}  // namespace qtkit
