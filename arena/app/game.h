@@ -9,6 +9,7 @@
 
 #include "app/pool.h"
 #include "characters/character.h"
+#include "characters/entrance.h"
 #include "characters/team.h"
 #include "common/config.h"
 #include "common/delphi.h"
@@ -108,10 +109,17 @@ struct Game {
   // World.
   TWorld world;
   TTerrain terrain;
+  TerrainEditing terrain_edit;  // painting settings, texture and object of the terrain tools
   TSky sky;
   std::array<TCloud, kCloudCount> clouds{};
   std::array<Tdruzyna, 11> team_records{};  // teams -1..9
   Tdruzyna& team(int i) { return team_records[static_cast<size_t>(i + 1)]; }
+
+  // Entrances: 0 is the sky, 1..entrance_count are placed on the terrain.
+  std::array<TEntrance, 21> entrances{};
+  int32_t entrance_count = 0;
+  int32_t selected_entrance = 0;
+  uint8_t also_from_sky = 1;
 
   // Pools, max+1 records each.
   Pool<TCharacter> characters;

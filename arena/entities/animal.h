@@ -5,4 +5,10 @@
 struct TAnimal {
   uint8_t alive = 0;
   double x = 0, y = 0;
+  uint8_t kind = 0;
+  uint8_t habitat = 0;
+  float frame = 0;
+  int8_t direction = 1;
+  uint8_t perched = 0;
+  int16_t health = 0;
 };

@@ -5,4 +5,8 @@
 struct TItem {
   uint8_t alive = 0;
   double x = 0, y = 0;
+  uint8_t kind = 0;
+  float frame = 0;
+  float rotation = 0;
+  uint8_t resting = 0;
 };
