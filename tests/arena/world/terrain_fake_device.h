@@ -1,6 +1,8 @@
 // A device that draws nothing and records what it was asked: images keep their CPU
-// pixels, uploads are counted with their rectangles, textured quads are listed.
+// pixels, uploads copy the rectangle into a second buffer (the "texture") and are listed,
+// textured quads are listed.
 #pragma once
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -8,13 +10,21 @@
 
 class RecordingImage : public Image {
  public:
-  RecordingImage(int w, int h, int pw, int ph) : Image(w, h, pw, ph) {}
+  RecordingImage(int w, int h, int pw, int ph)
+      : Image(w, h, pw, ph), texture(static_cast<size_t>(w) * static_cast<size_t>(h)) {}
   struct Upload { int x, y, w, h; };
   std::vector<Upload> uploads;
+  std::vector<uint32_t> texture;
   std::vector<uint32_t>& raw() { return pixels_; }
 
  protected:
-  void upload(int x, int y, int w, int h) override { uploads.push_back({x, y, w, h}); }
+  void upload(int x, int y, int w, int h) override {
+    uploads.push_back({x, y, w, h});
+    for (int r = y; r < y + h; ++r) {
+      size_t at = static_cast<size_t>(r) * static_cast<size_t>(width_) + static_cast<size_t>(x);
+      std::memcpy(texture.data() + at, pixels_.data() + at, static_cast<size_t>(w) * 4);
+    }
+  }
 };
 
 class RecordingDevice : public Device {

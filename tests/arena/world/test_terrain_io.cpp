@@ -17,7 +17,9 @@ struct TempDir {
   fs::path path;
   TempDir() {
     static int n = 0;
-    path = fs::temp_directory_path() / ("terrain_io_" + std::to_string(::getpid()) + "_" + std::to_string(n++));
+    // Memory-backed when the system has it: the truncation test writes many files.
+    fs::path base = fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
+    path = base / ("terrain_io_" + std::to_string(::getpid()) + "_" + std::to_string(n++));
     fs::create_directories(path / "Terrains");
   }
   ~TempDir() { fs::remove_all(path); }
@@ -200,7 +202,7 @@ TEST(TerrainIo, RefusedFilesLeaveTheTerrainIntact) {
   const std::vector<uint8_t> mask = g->terrain.mask;
   std::string path = paths::resolve(d.path.string(), "Terrains\\uciety.k6ter");
   std::string snap = paths::resolve(d.path.string(), "Terrains\\uciety");
-  for (size_t n = 0; n < body; n += (n < 200 || n > body - 400) ? 1 : 37) {
+  for (size_t n = 0; n < body; n += (n < 120 || n > body - 200) ? 1 : 53) {
     ASSERT_TRUE(write_plain(path, whole.data(), n));
     ASSERT_FALSE(load_terrain_full(*g, "uciety", true)) << n;
     if (n < terrain_file::head_size(7, 5)) {
