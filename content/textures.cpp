@@ -31,21 +31,24 @@ double relief(H&& h, int x, int y, double depth) {
   return 0.35 + 0.85 * std::max(0.0, (nx * lx + ny * ly + nz * lz) / l);
 }
 
+// Rock: layered, warped stone with broken cracks and relief.
 Picture rock() {
-  auto h = [](int x, int y) {
-    Cell c = cellular(x, y, S, 6, 11);
-    double crack = smooth(0.0, 0.08, c.f2 - c.f1);
-    return 0.6 * fbm(x, y, S, 4, 5, 21) + 0.4 * crack;
+  auto warp_x = [](int x, int y) { return 18 * (fbm(x, y, S, 4, 3, 13) - 0.5); };
+  auto warp_y = [](int x, int y) { return 18 * (fbm(x, y, S, 4, 3, 17) - 0.5); };
+  auto crack = [&](int x, int y) {
+    Cell c = cellular(x + warp_x(x, y), y + warp_y(x, y), S, 5, 11);
+    double broken = smooth(0.40, 0.55, fbm(x, y, S, 8, 2, 19));
+    return (1 - smooth(0.0, 0.045, c.f2 - c.f1)) * broken;
   };
+  auto h = [&](int x, int y) { return 0.7 * fbm(x, y, S, 8, 5, 21) - 0.3 * crack(x, y); };
   return make([&](int x, int y) {
-    double n = fbm(x, y, S, 8, 4, 31);
-    Cell c = cellular(x, y, S, 6, 11);
-    Rgb base = mix(rgb(96, 90, 84), rgb(128, 118, 104), n);
-    base = mix(base, rgb(110, 100, 92), (c.id % 7) / 14.0);
-    double k = relief(h, x, y, 6.0);
-    double grit = 0.92 + 0.16 * hash01(x, y, 41);
-    Rgb out = base * (k * grit);
-    return mix(out, rgb(40, 36, 34), 0.7 * (1 - smooth(0.0, 0.05, c.f2 - c.f1)));
+    double n = fbm(x, y, S, 4, 4, 31);
+    double strata = 0.5 + 0.5 * std::sin((y + 30 * fbm(x, y, S, 2, 3, 33)) * 2 * M_PI * 7 / S);
+    Rgb base = mix(rgb(92, 86, 80), rgb(138, 126, 110), n);
+    base = mix(base, rgb(118, 104, 88), 0.35 * strata);
+    double k = relief(h, x, y, 5.0);
+    Rgb out = base * (k * (0.9 + 0.2 * hash01(x, y, 41)));
+    return mix(out, rgb(46, 40, 36), 0.75 * crack(x, y));
   });
 }
 

@@ -677,17 +677,18 @@ void generate_terrain(Game& g, int w, int h) {
 
 namespace {
 
-void creation_start(Game& g) {
+// The first steps of every creation. Returns the menu's size in w, h; the terrain itself
+// keeps its size until it is replaced as a whole.
+void creation_start(Game& g, int& w, int& h) {
   log_line(g, "Tworzenie nowego terenu");
   terrain_seam_loading_screen(g, "Tworzenie terenu...");
   std::string tmp = paths::resolve(g.game_dir, "Terrains\\temp.tmp");
   if (!tmp.empty()) std::remove(tmp.c_str());
   czyscteren(g);
   const NewTerrainOptions& opt = g.terrain_edit.options;
-  g.terrain.width = std::clamp(opt.width, 1, kTerrainMaxTexture);
-  g.terrain.height = std::clamp(opt.height, 1, kTerrainMaxTexture);
-  log_line(g, "Wymiary tworzonego terenu: X=" + std::to_string(g.terrain.width) + ", Y=" +
-                  std::to_string(g.terrain.height));
+  w = std::clamp(opt.width, 1, kTerrainMaxTexture);
+  h = std::clamp(opt.height, 1, kTerrainMaxTexture);
+  log_line(g, "Wymiary tworzonego terenu: X=" + std::to_string(w) + ", Y=" + std::to_string(h));
   log_line(g, "Ustawianie danych terenu");
   terrain_seam_world_settings(g);
 }
@@ -700,8 +701,8 @@ void creation_end(Game& g) {
 }  // namespace
 
 void nowyteren(Game& g) {
-  creation_start(g);
-  int w = g.terrain.width, h = g.terrain.height;
+  int w, h;
+  creation_start(g, w, h);
   terrain_seam_sky_parameters(g);
   terrain_seam_read_scenario(g, g.terrain_edit.options.scenario, true);
   terrain_seam_sky_after_load(g);
@@ -720,14 +721,16 @@ void nowyteren(Game& g) {
 bool load_terrain_full(Game& g, const std::string& name, bool with_characters);
 
 bool nowyteren_wczytaj(Game& g, const std::string& name) {
-  creation_start(g);
+  int w, h;
+  creation_start(g, w, h);
   terrain_seam_read_scenario(g, g.terrain_edit.options.scenario, true);
   terrain_seam_sky_after_load(g);
   bool ok = load_terrain_full(g, name, true);
   if (!ok) {
-    // Nothing usable was read: a terrain of the menu's size keeps the match possible.
-    log_line(g, "Nie mozna wczytac terenu " + name + ", tworzenie pustego terenu");
-    if (g.terrain.mask.empty()) terrain_allocate(g, g.terrain.width, g.terrain.height);
+    // Nothing usable was read: the current terrain stays, or an empty one of the menu's
+    // size is made when there is none, so the match can still start.
+    log_line(g, "Nie mozna wczytac terenu " + name);
+    if (g.terrain.mask.empty()) terrain_allocate(g, w, h);
   }
   terrain_seam_sky_parameters(g);
   g.terrain_edit.liquid_level_max = g.terrain.height - 2;
@@ -742,12 +745,13 @@ bool nowyteren_wczytaj(Game& g, const std::string& name) {
 }
 
 bool nowyteren_wczytaj_misja(Game& g, const std::string& mission) {
-  creation_start(g);
+  int w, h;
+  creation_start(g, w, h);
   terrain_seam_read_scenario(g, g.terrain_edit.options.scenario, true);
   g.followed_character = -1;
   std::string name = terrain_seam_read_mission(g, mission);
   bool ok = !name.empty() && load_terrain_full(g, name, false);
-  if (!ok && g.terrain.mask.empty()) terrain_allocate(g, g.terrain.width, g.terrain.height);
+  if (!ok && g.terrain.mask.empty()) terrain_allocate(g, w, h);
   terrain_seam_sky_parameters(g);
   terrain_seam_sky_after_load(g);
   g.terrain_edit.liquid_level_max = g.terrain.height - 2;

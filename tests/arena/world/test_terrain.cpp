@@ -266,7 +266,7 @@ TEST(TerrainShade, HandBuiltColumn) {
   EXPECT_EQ(t.row(0)[0], 0u);  // air becomes transparent
   // Column 0: top edge blended from the top colour at row 5 to the base colour.
   for (int y = 5; y < 40; ++y) {
-    auto [nb, nt] = limits[{0, y}];
+    const int nt = limits[{0, y}].second;
     int d = y - 4;  // solid pixels from the air above, this one included
     uint32_t want = 0xFF646464u;
     if (d < nt) {
@@ -279,7 +279,7 @@ TEST(TerrainShade, HandBuiltColumn) {
   }
   // Column 1: touches the top edge (top-shaded as under air) and has air below row 9.
   for (int y = 0; y < 10; ++y) {
-    auto [nb, nt] = limits[{1, y}];
+    const int nb = limits[{1, y}].first, nt = limits[{1, y}].second;
     int up = y + 1, down = 10 - y;
     int v = 100;
     if (down < nb) v = std::min(255, v + 4 * (nb - down));  // bottom: lighten
@@ -440,9 +440,15 @@ TEST(TerrainCreate, BottomRowsOnEveryCreationPath) {
     ASSERT_TRUE(nowyteren_wczytaj(*g, "plik"));
     for (int x = 0; x < 420; x += 7) ASSERT_EQ(terrain_mask_at(g->terrain, x, 415), want);
 
+    // A mission without a usable terrain file keeps the terrain whole, at its own size.
     g->terrain_edit.options.width = 500;
     nowyteren_wczytaj_misja(*g, "misja");
     EXPECT_EQ(g->mission_active, 1);
+    EXPECT_EQ(g->terrain.width, 420);
+    EXPECT_EQ(g->terrain.mask.size(), 420u * (410 + 31));
+    EXPECT_FALSE(nowyteren_wczytaj(*g, "nie ma takiego"));
+    EXPECT_EQ(g->terrain.width, 420);
+    EXPECT_EQ(g->terrain.picture.size(), 420u * 410);
     for (int x = 0; x < g->terrain.width; x += 7) ASSERT_EQ(terrain_mask_at(g->terrain, x, g->terrain.height + 30), want);
   }
   fs::remove_all(dir);
