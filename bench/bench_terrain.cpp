@@ -2,6 +2,7 @@
 // rectangle. The device is a fake whose upload copies the rectangle's bytes.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <cstring>
 
 #include "app/game.h"
@@ -27,6 +28,24 @@ void BM_Generate2000(benchmark::State& st) {
   }
 }
 BENCHMARK(BM_Generate2000)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// With the generated objects, when ARENA_CONTENT_DIR names a makecontent output.
+void BM_Generate2000WithObjects(benchmark::State& st) {
+  const char* dir = std::getenv("ARENA_CONTENT_DIR");
+  if (!dir) {
+    st.SkipWithError("set ARENA_CONTENT_DIR");
+    return;
+  }
+  auto g = make_game(1);
+  g->game_dir = dir;
+  g->terrain_edit.options.objects = 1;
+  g->terrain_edit.look.objects = {"drzewo.tga", "choinka.tga", "dom.tga", "latarnia.tga", "krzak.tga", "glaz.tga"};
+  for (auto _ : st) {
+    generate_terrain(*g, 2000, 2000);
+    benchmark::DoNotOptimize(g->terrain.picture.data());
+  }
+}
+BENCHMARK(BM_Generate2000WithObjects)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // Random games pick 640..1039 x 480..979.
 void BM_GenerateRandomSize(benchmark::State& st) {

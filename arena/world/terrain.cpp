@@ -38,18 +38,17 @@ void terrain_allocate(Game& g, int w, int h) {
   if (w > sw + 100 || h > sh + 100) {
     t.tiles_x = t.texture_w / kTerrainTile;
     t.tiles_y = t.texture_h / kTerrainTile;
-    t.pattern_w = t.pattern_h = kTerrainTile;
     t.pattern_count = t.tiles_x * t.tiles_y;
   } else {
     t.tiles_x = 0;
     t.tiles_y = 0;
-    t.pattern_w = w;
-    t.pattern_h = h;
     t.pattern_count = 1;
   }
   t.screen_tiles_x = (sw + kTerrainTile) / kTerrainTile;
   t.screen_tiles_y = (sh + kTerrainTile) / kTerrainTile;
   // The sprite entry describes the whole picture, as other code draws it as one sprite.
+  t.pattern_w = w;
+  t.pattern_h = h;
   t.half_w = w / 2;
   t.half_h = h / 2;
   terrain_mark_dirty(t, 0, 0, w - 1, h - 1);
@@ -529,7 +528,7 @@ void place_objects(Game& g, int w, int h) {
     const uint8_t* col = t.column(x);
     for (int steps = 0; y < h - 1 && col[y] && steps < 10; ++steps) ++y;
     const std::string& name = te.look.objects[static_cast<size_t>(g.random(static_cast<int>(te.look.objects.size())))];
-    if (te.object_name != name || te.object.width <= 0) load_paint_object(g, name);
+    load_paint_object(g, name);  // every pick, so lights with a random angle get a new one
     const Picture& obj = te.object;
     if (obj.width <= 0 || obj.height <= 0) continue;
     // The lowest row with an opaque pixel stands on the ground, centred on its extent.
@@ -677,8 +676,9 @@ void generate_terrain(Game& g, int w, int h) {
 
 namespace {
 
-// The first steps of every creation. Returns the menu's size in w, h; the terrain itself
-// keeps its size until it is replaced as a whole.
+// The first steps of every creation. The terrain takes the menu's size at once (an empty
+// one: picture, mask and texture together), so the world set-up sees the new size and a
+// creation that reads no file still leaves a whole terrain.
 void creation_start(Game& g, int& w, int& h) {
   log_line(g, "Tworzenie nowego terenu");
   terrain_seam_loading_screen(g, "Tworzenie terenu...");
@@ -689,6 +689,7 @@ void creation_start(Game& g, int& w, int& h) {
   w = std::clamp(opt.width, 1, kTerrainMaxTexture);
   h = std::clamp(opt.height, 1, kTerrainMaxTexture);
   log_line(g, "Wymiary tworzonego terenu: X=" + std::to_string(w) + ", Y=" + std::to_string(h));
+  terrain_allocate(g, w, h);
   log_line(g, "Ustawianie danych terenu");
   terrain_seam_world_settings(g);
 }
@@ -726,12 +727,7 @@ bool nowyteren_wczytaj(Game& g, const std::string& name) {
   terrain_seam_read_scenario(g, g.terrain_edit.options.scenario, true);
   terrain_seam_sky_after_load(g);
   bool ok = load_terrain_full(g, name, true);
-  if (!ok) {
-    // Nothing usable was read: the current terrain stays, or an empty one of the menu's
-    // size is made when there is none, so the match can still start.
-    log_line(g, "Nie mozna wczytac terenu " + name);
-    if (g.terrain.mask.empty()) terrain_allocate(g, w, h);
-  }
+  if (!ok) log_line(g, "Nie mozna wczytac terenu " + name + ", teren pozostaje pusty");
   terrain_seam_sky_parameters(g);
   g.terrain_edit.liquid_level_max = g.terrain.height - 2;
   creation_end(g);
@@ -751,7 +747,6 @@ bool nowyteren_wczytaj_misja(Game& g, const std::string& mission) {
   g.followed_character = -1;
   std::string name = terrain_seam_read_mission(g, mission);
   bool ok = !name.empty() && load_terrain_full(g, name, false);
-  if (!ok && g.terrain.mask.empty()) terrain_allocate(g, w, h);
   terrain_seam_sky_parameters(g);
   terrain_seam_sky_after_load(g);
   g.terrain_edit.liquid_level_max = g.terrain.height - 2;

@@ -35,7 +35,8 @@ struct TTerrain {
   int32_t texture_w = 0, texture_h = 0;
   int32_t tiles_x = 0, tiles_y = 0;
   int32_t screen_tiles_x = 0, screen_tiles_y = 0;
-  // Sprite entry of the picture: pattern size, half size, pattern count.
+  // Sprite entry of the picture: the whole terrain as its pattern size, half that size,
+  // and the number of patterns the image is cut into.
   int32_t pattern_w = 0, pattern_h = 0, half_w = 0, half_h = 0, pattern_count = 0;
   // Part of the picture changed since the last upload (inclusive; empty when x2 < x1).
   int32_t dirty_x1 = 0, dirty_y1 = 0, dirty_x2 = -1, dirty_y2 = -1;

@@ -206,6 +206,9 @@ TEST(TerrainModel, TextureSizesAndPatterns) {
     EXPECT_EQ(t.texture_h, c.th) << c.h;
     EXPECT_EQ(t.tiles_x, c.tiles_x) << c.w;
     EXPECT_EQ(t.tiles_y, c.tiles_y) << c.h;
+    EXPECT_EQ(t.pattern_w, c.w);  // the sprite entry covers the whole terrain
+    EXPECT_EQ(t.half_h, c.h / 2);
+    EXPECT_EQ(t.pattern_count, c.patterns);
     EXPECT_EQ(t.screen_tiles_x, 6);
     EXPECT_EQ(t.screen_tiles_y, 4);
     terrain_flush_picture(*g);
@@ -440,15 +443,17 @@ TEST(TerrainCreate, BottomRowsOnEveryCreationPath) {
     ASSERT_TRUE(nowyteren_wczytaj(*g, "plik"));
     for (int x = 0; x < 420; x += 7) ASSERT_EQ(terrain_mask_at(g->terrain, x, 415), want);
 
-    // A mission without a usable terrain file keeps the terrain whole, at its own size.
+    // A mission without a usable terrain file leaves a whole empty terrain of the menu's size.
     g->terrain_edit.options.width = 500;
-    nowyteren_wczytaj_misja(*g, "misja");
+    EXPECT_FALSE(nowyteren_wczytaj_misja(*g, "misja"));
     EXPECT_EQ(g->mission_active, 1);
-    EXPECT_EQ(g->terrain.width, 420);
-    EXPECT_EQ(g->terrain.mask.size(), 420u * (410 + 31));
+    EXPECT_EQ(g->terrain.width, 500);
+    EXPECT_EQ(g->terrain.mask.size(), 500u * (410 + 31));
+    EXPECT_EQ(g->terrain.texture_w, 512);
+    g->terrain_edit.options.width = 430;
     EXPECT_FALSE(nowyteren_wczytaj(*g, "nie ma takiego"));
-    EXPECT_EQ(g->terrain.width, 420);
-    EXPECT_EQ(g->terrain.picture.size(), 420u * 410);
+    EXPECT_EQ(g->terrain.width, 430);
+    EXPECT_EQ(g->terrain.picture.size(), 430u * 410);
     for (int x = 0; x < g->terrain.width; x += 7) ASSERT_EQ(terrain_mask_at(g->terrain, x, g->terrain.height + 30), want);
   }
   fs::remove_all(dir);
