@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 
 #include "app/game.h"
 #include "app/log.h"
@@ -323,11 +324,13 @@ void apply_terrain_full(Game& g, const tf::Full& f, bool with_characters) {
 namespace {
 
 bool save_bytes(Game& g, const std::string& game_path, const std::vector<uint8_t>& bytes) {
+  // The directory is made when a fresh game directory has none yet.
   std::string dir = paths::resolve(g.game_dir, "Terrains");
-  std::string path = paths::resolve(g.game_dir, game_path);
-  if (path.empty() || dir.empty()) return false;
+  if (dir.empty()) return false;
   std::error_code ec;
-  return write_file_atomic(path, bytes);
+  std::filesystem::create_directories(dir, ec);
+  std::string path = paths::resolve(g.game_dir, game_path);
+  return !path.empty() && write_file_atomic(path, bytes);
 }
 
 bool read_bytes(Game& g, const std::string& game_path, std::vector<uint8_t>& bytes) {

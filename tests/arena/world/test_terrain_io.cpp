@@ -168,6 +168,7 @@ TEST(TerrainIo, FullSaveLoadSaveIsByteIdenticalAndFieldsComeBackExactly) {
 
 TEST(TerrainIo, SnapshotRoundTripAndWithoutCharacters) {
   TempDir d;
+  fs::remove_all(d.path / "Terrains");  // a fresh game directory: saving makes the folder
   auto g = make_game(d);
   fill_everything(*g);
   ASSERT_TRUE(save_terrain_fast(*g, "temp.tmp"));
