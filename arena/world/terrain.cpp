@@ -111,6 +111,7 @@ void czyscteren(Game& g) {
 
 void disc_rows(int cx, int cy, int r, int height, void (*emit)(void*, int, int, int), void* ctx) {
   if (r <= 0) return;
+  r = std::min(r, 1 << 16);  // far beyond any terrain; keeps the row flags small
   if (r == 1) {
     if (cy >= 0 && cy < height) emit(ctx, cy, cx, cx);
     return;
