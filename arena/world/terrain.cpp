@@ -255,6 +255,7 @@ void paint_disc_coloured(Game& g, int x, int y, int radius, int material, uint32
 void fill_mask_disc(Game& g, int cx, int cy, int r, int material) {
   TTerrain& t = g.terrain;
   if (r <= 0) return;
+  r = std::min(r, 1 << 16);
   uint8_t m = static_cast<uint8_t>(std::clamp(material, 0, 10));
   // The disc's rows, turned into one run per column so the column-major mask is written
   // with contiguous stores. The profile is symmetric and narrows away from the centre, so
