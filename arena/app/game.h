@@ -10,6 +10,7 @@
 #include "app/pool.h"
 #include "app/seams.h"
 #include "characters/character.h"
+#include "characters/entrance.h"
 #include "characters/team.h"
 #include "common/config.h"
 #include "common/delphi.h"
@@ -108,8 +109,6 @@ struct Game {
 
   // Settings.
   GeneralConfig general;
-  int32_t detail_level = 5;     // 1..5, thins decorative effects
-  uint8_t speech_bubbles = 2;   // 0 off, 1..2 on
 
   // Characters: live characters counted by the last update.
   int32_t alive_characters = 0;
@@ -161,11 +160,18 @@ struct Game {
   // World.
   TWorld world;
   TTerrain terrain;
+  TerrainEditing terrain_edit;  // painting settings, texture and object of the terrain tools
   TSky sky;
   TScenario scenario;  // generation settings of the last scenario read
   std::array<TCloud, kCloudCount> clouds{};
   std::array<Tdruzyna, 11> team_records{};  // teams -1..9
   Tdruzyna& team(int i) { return team_records[static_cast<size_t>(i + 1)]; }
+
+  // Entrances: 0 is the sky, 1..entrance_count are placed on the terrain.
+  std::array<TEntrance, 21> entrances{};
+  int32_t entrance_count = 0;
+  int32_t selected_entrance = 0;
+  uint8_t also_from_sky = 1;
 
   // Pools, max+1 records each.
   Pool<TCharacter> characters;

@@ -7,4 +7,10 @@ struct TAnimal {
   double x = 0, y = 0;
   double vx = 0, vy = 0;
   uint8_t grabbed = 0;  // held by the mouse grab tool
+  uint8_t kind = 0;
+  uint8_t habitat = 0;
+  float frame = 0;
+  int8_t direction = 1;
+  uint8_t perched = 0;
+  int16_t health = 0;
 };

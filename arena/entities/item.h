@@ -7,4 +7,8 @@ struct TItem {
   double x = 0, y = 0;
   double vx = 0, vy = 0;
   uint8_t grabbed = 0;  // held by the mouse grab tool
+  uint8_t kind = 0;
+  float frame = 0;
+  float rotation = 0;
+  uint8_t resting = 0;
 };

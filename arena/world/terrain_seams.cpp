@@ -1,0 +1,82 @@
+#include "world/terrain_seams.h"
+
+#include "app/game.h"
+#include "app/log.h"
+
+// Until the loading screen exists, its texts go to the log only.
+void terrain_seam_loading_screen(Game& g, const char* text) { (void)g; (void)text; }
+void terrain_seam_loading_done(Game& g) { (void)g; }
+
+// The random world settings of a new terrain belong to the sky and weather code; until
+// it is there the world keeps its settings, with the liquid level inside the terrain.
+void terrain_seam_world_settings(Game& g) {
+  TWorld& w = g.world;
+  if (w.liquid_level < 0) w.liquid_level = 0;
+  if (w.liquid_level > g.terrain.height) w.liquid_level = g.terrain.height;
+  w.liquid_rest_y = g.terrain.height - w.liquid_level;
+  w.liquid_y = w.liquid_rest_y;
+}
+void terrain_seam_sky_parameters(Game& g) { (void)g; }
+void terrain_seam_sky_after_load(Game& g) { (void)g; }
+void terrain_seam_read_scenario(Game& g, const std::string& name, bool choose_liquid) {
+  (void)g; (void)name; (void)choose_liquid;
+}
+std::string terrain_seam_read_mission(Game& g, const std::string& mission) {
+  (void)mission;
+  g.mission_active = 1;
+  return {};
+}
+void terrain_seam_init_liquid(Game& g, int columns) { (void)g; (void)columns; }
+
+// First free record of the pool from its cursor, as the pools' spawn routines search.
+template <class P>
+static int free_slot(P& pool) {
+  int n = pool.size();
+  for (int k = 0; k < n; ++k) {
+    int i = (pool.cursor + k) % n;
+    if (!pool[i].alive) {
+      pool.cursor = (i + 1) % n;
+      return i;
+    }
+  }
+  return -1;
+}
+
+void terrain_seam_spawn_mine(Game& g, int kind, bool damaged, int x, int y, bool on_rope, int anchor_x,
+                             int anchor_y) {
+  int i = free_slot(g.mines);
+  if (i < 0) return;
+  TMine m;
+  m.alive = 1;
+  m.x = x;
+  m.y = y;
+  m.kind = static_cast<uint8_t>(kind);
+  m.damaged = damaged ? 1 : 0;
+  m.on_rope = on_rope ? 1 : 0;
+  m.anchor_x = anchor_x;
+  m.anchor_y = anchor_y;
+  m.rope_length = on_rope ? anchor_y - y : 0;
+  m.phase = g.random(15);
+  g.mines[i] = m;
+}
+
+void terrain_seam_spawn_item(Game& g, int kind, int x, int y) {
+  int i = free_slot(g.items);
+  if (i < 0) return;
+  TItem it;
+  it.alive = 1;
+  it.x = x;
+  it.y = y;
+  it.kind = static_cast<uint8_t>(kind);
+  g.items[i] = it;
+}
+
+void terrain_seam_add_light(Game& g, const TLight& light) {
+  int max_lights = static_cast<int>(g.lights.size()) - 1;
+  if (g.light_count >= max_lights) return;
+  if (light.x < 0 || light.x > g.terrain.width || light.y < 0 || light.y > g.terrain.height) return;
+  g.light_count++;
+  g.lights[static_cast<size_t>(g.light_count)] = light;
+}
+
+void terrain_seam_draw_lights(Game& g, int back) { (void)g; (void)back; }
