@@ -21,6 +21,7 @@
 #include "entities/mine.h"
 #include "entities/particle.h"
 #include "entities/projectile.h"
+#include "gfx/graphics.h"
 #include "platform/audio.h"
 #include "platform/input.h"
 #include "weapons/flung.h"
@@ -143,6 +144,10 @@ struct Game {
   delphi::Random rng;
   int32_t random(int32_t n) { return rng.next(n); }
   double random_real() { return rng.real(); }
+
+  // Pictures: the fixed list, the painting texture and object, the tool icon, and the
+  // error of a picture that failed to load (arena/gfx).
+  Graphics gfx;
 
   // Platform services (not owned by the simulation; null/NullAudio in headless tests).
   Device* device = nullptr;
