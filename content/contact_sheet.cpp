@@ -1,39 +1,99 @@
 #include <algorithm>
+#include <cmath>
 
 #include "content.h"
+#include "fonts.h"
 
-// Pictures laid out in rows, each scaled down to fit a cell, on a dark checkerboard
-// so transparent parts show.
-bool write_contact_sheet(const Content& c, const std::string& png_path) {
-  const int cell = 128, pad = 4, cols = 10;
-  const auto& pics = c.pictures();
-  int rows = std::max(1, static_cast<int>((pics.size() + cols - 1) / cols));
-  Picture sheet;
-  sheet.width = cols * (cell + pad) + pad;
-  sheet.height = rows * (cell + pad) + pad;
-  sheet.pixels.assign(static_cast<size_t>(sheet.width) * sheet.height, 0xFF202020u);
-  for (size_t i = 0; i < pics.size(); ++i) {
-    const Picture& p = pics[i].pic;
+// Every generated picture in a flowing layout, each under its name and size, on a
+// checkerboard so that transparent parts show. Small pictures are enlarged by a whole
+// factor (pixels stay sharp), large ones are shrunk to fit the sheet's width.
+bool write_contact_sheet(const Content& c, const std::string& png_path, const std::string& only) {
+  const int sheet_w = 1800, pad = 6, label_h = 15;
+  struct Item {
+    const Content::Sheet* s;
+    double k;
+    int w, h;
+  };
+  std::vector<Item> items;
+  // Tall strips of square frames are shown wrapped into rows of ten frames.
+  std::vector<Content::Sheet> shown;
+  for (const auto& s : c.pictures()) {
+    if (!only.empty() && s.name.find(only) == std::string::npos) continue;
+    const Picture& p = s.pic;
+    if (p.width >= 4 && p.height >= 8 * p.width && p.height % p.width == 0) {
+      int n = p.height / p.width, cols = 10, rows = (n + cols - 1) / cols;
+      Picture g;
+      g.width = p.width * cols;
+      g.height = p.width * rows;
+      g.pixels.assign(size_t(g.width) * g.height, 0u);
+      for (int i = 0; i < n; ++i)
+        for (int y = 0; y < p.width; ++y)
+          for (int x = 0; x < p.width; ++x)
+            g.at((i % cols) * p.width + x, (i / cols) * p.width + y) = p.at(x, i * p.width + y);
+      shown.push_back({s.name + " (strip)", g});
+    } else {
+      shown.push_back(s);
+    }
+  }
+  for (const auto& s : shown) {
+    const Picture& p = s.pic;
     if (p.width <= 0 || p.height <= 0) continue;
-    int ox = pad + static_cast<int>(i % cols) * (cell + pad);
-    int oy = pad + static_cast<int>(i / cols) * (cell + pad);
-    double s = std::min(1.0, std::min(static_cast<double>(cell) / p.width, static_cast<double>(cell) / p.height));
-    int w = std::max(1, static_cast<int>(p.width * s)), h = std::max(1, static_cast<int>(p.height * s));
-    for (int y = 0; y < cell; ++y)
-      for (int x = 0; x < cell; ++x) {
-        uint32_t bg = ((x / 8 + y / 8) & 1) ? 0xFF505050u : 0xFF3A3A3Au;
-        uint32_t out = bg;
-        if (x < w && y < h) {
-          uint32_t src = p.at(std::min(p.width - 1, static_cast<int>(x / s)), std::min(p.height - 1, static_cast<int>(y / s)));
+    int m = std::max(p.width, p.height);
+    double k = m <= 16 ? 6 : m <= 40 ? 4 : m <= 100 ? 3 : m <= 500 ? 2 : 1;
+    if (p.width * k > sheet_w - 2 * pad) k = double(sheet_w - 2 * pad) / p.width;
+    if (p.height * k > 900) k = std::min(k, 900.0 / p.height);
+    int lw = label_width(s.name, 11, true) + label_width("  00x00", 10);
+    items.push_back({&s, k, std::max(int(std::ceil(p.width * k)), lw), int(std::ceil(p.height * k)) + label_h});
+  }
+  // Rows.
+  std::vector<std::pair<size_t, size_t>> rows;
+  std::vector<int> row_h;
+  int x = pad, y = pad, h = 0;
+  size_t start = 0;
+  for (size_t i = 0; i < items.size(); ++i) {
+    if (x + items[i].w + pad > sheet_w && i > start) {
+      rows.push_back({start, i});
+      row_h.push_back(h);
+      y += h + pad;
+      x = pad, h = 0, start = i;
+    }
+    x += items[i].w + pad;
+    h = std::max(h, items[i].h);
+  }
+  if (start < items.size()) {
+    rows.push_back({start, items.size()});
+    row_h.push_back(h);
+    y += h + pad;
+  }
+  Picture sheet;
+  sheet.width = sheet_w;
+  sheet.height = std::max(y, 2 * pad);
+  sheet.pixels.assign(size_t(sheet.width) * sheet.height, 0xFF1C1C20u);
+  int ry = pad;
+  for (size_t r = 0; r < rows.size(); ++r) {
+    int rx = pad;
+    for (size_t i = rows[r].first; i < rows[r].second; ++i) {
+      const Item& it = items[i];
+      const Picture& p = it.s->pic;
+      int lw = draw_label(sheet, rx, ry, it.s->name.substr(it.s->name.find('\\') + 1), 0xFFE8E8E8u, 11, true);
+      draw_label(sheet, rx + lw, ry + 1, "  " + std::to_string(p.width) + "x" + std::to_string(p.height),
+                 0xFF9090A0u, 10);
+      int pw = int(std::ceil(p.width * it.k)), ph = int(std::ceil(p.height * it.k));
+      int oy = ry + label_h;
+      for (int yy = 0; yy < ph && oy + yy < sheet.height; ++yy)
+        for (int xx = 0; xx < pw && rx + xx < sheet.width; ++xx) {
+          uint32_t bg = ((xx / 8 + yy / 8) & 1) ? 0xFF4A4A52u : 0xFF36363Cu;
+          uint32_t src = p.at(std::min(p.width - 1, int(xx / it.k)), std::min(p.height - 1, int(yy / it.k)));
           uint32_t a = src >> 24;
           auto mix = [&](int sh) {
             uint32_t sc = (src >> sh) & 0xFF, bc = (bg >> sh) & 0xFF;
             return ((sc * a + bc * (255 - a)) / 255) << sh;
           };
-          out = 0xFF000000u | mix(16) | mix(8) | mix(0);
+          sheet.at(rx + xx, oy + yy) = 0xFF000000u | mix(16) | mix(8) | mix(0);
         }
-        sheet.at(ox + x, oy + y) = out;
-      }
+      rx += it.w + pad;
+    }
+    ry += row_h[r] + pad;
   }
   return save_png(png_path, sheet);
 }

@@ -1,4 +1,4 @@
-// makecontent --out DIR [--force] [--contact-sheet FILE.png]
+// makecontent --out DIR [--force] [--contact-sheet FILE.png [--only TEXT]]
 // Generates the default content of the game and its tools, deterministically.
 #include <algorithm>
 #include <cstdio>
@@ -9,7 +9,7 @@
 #include "content.h"
 
 int main(int argc, char** argv) {
-  std::string out, sheet;
+  std::string out, sheet, only;
   bool force = false;
   for (int i = 1; i < argc; ++i) {
     if (!std::strcmp(argv[i], "--out") && i + 1 < argc) {
@@ -18,8 +18,10 @@ int main(int argc, char** argv) {
       force = true;
     } else if (!std::strcmp(argv[i], "--contact-sheet") && i + 1 < argc) {
       sheet = argv[++i];
+    } else if (!std::strcmp(argv[i], "--only") && i + 1 < argc) {
+      only = argv[++i];
     } else {
-      std::fprintf(stderr, "usage: makecontent --out DIR [--force] [--contact-sheet FILE.png]\n");
+      std::fprintf(stderr, "usage: makecontent --out DIR [--force] [--contact-sheet FILE.png [--only TEXT]]\n");
       return 2;
     }
   }
@@ -36,7 +38,7 @@ int main(int argc, char** argv) {
   });
   for (const Generator& g : gens) g.fn(c);
   c.save_manifest();
-  if (!sheet.empty() && !write_contact_sheet(c, sheet)) {
+  if (!sheet.empty() && !write_contact_sheet(c, sheet, only)) {
     std::fprintf(stderr, "makecontent: cannot write the contact sheet %s\n", sheet.c_str());
     return 1;
   }
