@@ -247,8 +247,11 @@ void Canvas::fill(const Sdf& f, const Mat& m, float bx0, float by0, float bx1, f
     }
 }
 
-void Canvas::blob(float cx, float cy, float r, Col c, float roughness, int seed, float falloff, bool additive,
+void Canvas::blob(float lcx, float lcy, float r, Col c, float roughness, int seed, float falloff, bool additive,
                   float stretch_y) {
+  // The centre and radius follow the current transform.
+  const float cx = ox_ + (lcx * cos_ - lcy * sin_) * scale_, cy = oy_ + (lcx * sin_ + lcy * cos_) * scale_;
+  r *= scale_;
   int x0 = std::max(0, static_cast<int>(cx - r - 2)), x1 = std::min(w_ - 1, static_cast<int>(cx + r + 2));
   float ry = r * stretch_y;
   int y0 = std::max(0, static_cast<int>(cy - ry - 2)), y1 = std::min(h_ - 1, static_cast<int>(cy + ry + 2));

@@ -96,7 +96,7 @@ class Canvas {
   // Composites a colour over a pixel with coverage k (premultiplied blend).
   void blend(int x, int y, Col c, float k);
   void add(int x, int y, Col c, float k);  // additive, for glows
-  // Soft radial blob: colour at the centre fading to nothing at radius r, shaped by
+  // Soft radial blob (centre and radius in local coordinates, unturned): colour at the centre fading to nothing at radius r, shaped by
   // noise (roughness 0..1) and a falloff exponent; additive when add is set.
   void blob(float cx, float cy, float r, Col c, float roughness, int seed, float falloff = 1.5f,
             bool additive = false, float stretch_y = 1.f);
