@@ -18,7 +18,19 @@ bool write_contact_sheet(const Content& c, const std::string& png_path, const st
   // Tall strips of square frames are shown wrapped into rows of ten frames.
   std::vector<Content::Sheet> shown;
   for (const auto& s : c.pictures()) {
-    if (!only.empty() && s.name.find(only) == std::string::npos) continue;
+    if (!only.empty()) {
+      // A comma-separated list of name parts.
+      bool hit = false;
+      size_t pos = 0;
+      while (pos <= only.size()) {
+        size_t end = only.find(',', pos);
+        if (end == std::string::npos) end = only.size();
+        std::string part = only.substr(pos, end - pos);
+        if (!part.empty() && s.name.find(part) != std::string::npos) hit = true;
+        pos = end + 1;
+      }
+      if (!hit) continue;
+    }
     const Picture& p = s.pic;
     if (p.width >= 4 && p.height >= 8 * p.width && p.height % p.width == 0) {
       int n = p.height / p.width, cols = 10, rows = (n + cols - 1) / cols;

@@ -61,6 +61,7 @@ std::vector<Generator>& generators();
 #define REGISTER_GENERATOR(name, order, fn) \
   static GeneratorReg gen_reg_##name(#name, order, fn)
 
-// Draws every generated picture (or those whose game path contains only) with its name
+// Draws every generated picture (or those whose game path contains one of the comma-separated
+// parts of only) with its name
 // on one PNG for review.
 bool write_contact_sheet(const Content& c, const std::string& png_path, const std::string& only = "");

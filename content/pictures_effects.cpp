@@ -54,8 +54,8 @@ Picture fireball(int size, int n, int seed, Col hot, Col mid, Col smoke) {
 Picture smoke(int size, int n, int seed, float density) {
   return sheet(size, size, n, 10, [=](Canvas& k, int i) {
     float t = i / float(n - 1);
-    float R = size * (0.22f + 0.26f * t);
-    float a = density * (1 - t * 0.85f);
+    float R = size * (0.32f + 0.3f * t);
+    float a = density * (1 - t * 0.8f);
     for (int j = 0; j < 5; ++j) {
       float ang = hash01(j, 1, seed) * 2 * kPi;
       float d = R * 0.35f * hash01(j, 2, seed);
@@ -81,7 +81,8 @@ void generate_explosions(Content& c) {
   put(c, "plomienrakiet.tga", sheet(16, 16, 30, 10, [](Canvas& k, int i) {
         float t = i / 29.f;
         Col col = t < 0.3f ? mix(rgb(0xFFF8D0), rgb(0xFFB040), t / 0.3f) : mix(rgb(0xFFB040), rgb(0xA02010), (t - 0.3f) / 0.7f);
-        k.blob(8, 8, 4.f + t * 3.5f, with_alpha(col, 1 - t * 0.8f), 0.6f, 70 + i, 1.2f);
+        k.blob(8, 8, 5.5f + t * 2.5f, with_alpha(col, 1 - t * 0.75f), 0.6f, 70 + i, 0.9f);
+        if (t < 0.4f) k.blob(8, 8, 3.f, with_alpha(pal::white, 0.8f * (1 - t / 0.4f)), 0.3f, 90 + i, 1.f, true);
       }));
   // Poison cloud (green) and explosive gas (ochre): 10 slowly turning variations.
   for (int kind = 0; kind < 2; ++kind) {
@@ -101,8 +102,8 @@ void generate_lights(Content& c) {
   // Glows: soft white discs with a faint noisy corona, flickering a little frame by frame.
   auto glow = [](int n, int seed, float core) {
     return sheet(160, 160, n, n, [=](Canvas& k, int i) {
-      k.blob(80, 80, 78, with_alpha(pal::white, 0.55f + 0.05f * std::sin(i * 1.7f)), 0.25f, seed + i, 2.2f, true);
-      k.blob(80, 80, 30 * core, with_alpha(pal::white, 0.8f), 0.1f, seed + 20 + i, 1.5f, true);
+      k.blob(80, 80, 79, with_alpha(pal::white, 0.75f + 0.06f * std::sin(i * 1.7f)), 0.2f, seed + i, 1.5f, true);
+      k.blob(80, 80, 40 * core, with_alpha(pal::white, 0.6f), 0.1f, seed + 20 + i, 1.3f, true);
     });
   };
   put(c, "swiatlo1.tga", glow(5, 40, 1.f));
@@ -197,11 +198,11 @@ void generate_blood(Content& c) {
         for (int j = 0; j < 14; ++j) {
           float a = hash01(j, 1, 9) * 2 * kPi, sp = 0.4f + 0.6f * hash01(j, 2, 9);
           float d = t * 16 * sp;
-          float r = (2.6f - t * 1.6f) * (0.6f + 0.4f * hash01(j, 3, 9));
+          float r = (3.4f - t * 2.f) * (0.6f + 0.4f * hash01(j, 3, 9));
           k.fill(circle(18 + std::cos(a) * d, 18 + std::sin(a) * d + t * t * 5, r), matte(with_alpha(rgb(0xF0D0D0), 1 - t * 0.7f), r),
                  18 + std::cos(a) * d, 18 + std::sin(a) * d + t * t * 5, r + 1);
         }
-        k.blob(18, 18, 8 * (1 - t) + 1, with_alpha(rgb(0xE0C0C0), 0.6f * (1 - t)), 0.6f, i, 1.3f);
+        k.blob(18, 18, 10 * (1 - t) + 2, with_alpha(rgb(0xE0C0C0), 0.8f * (1 - t)), 0.6f, i, 1.0f);
       }));
 }
 

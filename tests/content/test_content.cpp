@@ -6,6 +6,8 @@
 #include <map>
 #include <string>
 
+#include <unistd.h>
+
 #include "app/game.h"
 #include "arena/fake_device.h"
 #include "common/binstream.h"
@@ -16,12 +18,27 @@ namespace fs = std::filesystem;
 
 namespace {
 
+std::map<int, fs::path>& generated_dirs() {
+  static std::map<int, fs::path> dirs;
+  return dirs;
+}
+
+// Removes the generated directories when the tests end.
+class RemoveGenerated : public ::testing::Environment {
+ public:
+  void TearDown() override {
+    for (auto& [k, d] : generated_dirs()) fs::remove_all(d);
+  }
+};
+[[maybe_unused]] ::testing::Environment* const remove_env = ::testing::AddGlobalTestEnvironment(new RemoveGenerated);
+
 // Generates the content once per test run into a fresh directory.
 const fs::path& generated(int which) {
-  static std::map<int, fs::path> dirs;
+  auto& dirs = generated_dirs();
   auto it = dirs.find(which);
   if (it != dirs.end()) return it->second;
-  fs::path d = fs::temp_directory_path() / ("arena_content_" + std::to_string(which));
+  fs::path d = fs::temp_directory_path() /
+               ("arena_content_" + std::to_string(getpid()) + "_" + std::to_string(which));
   fs::remove_all(d);
   std::string cmd = std::string("\"") + MAKECONTENT + "\" --out \"" + d.string() + "\" > /dev/null";
   EXPECT_EQ(std::system(cmd.c_str()), 0);
@@ -53,7 +70,7 @@ TEST(Makecontent, TwoRunsGiveIdenticalBytes) {
 }
 
 TEST(Makecontent, KeepsAUsersFileUnlessForced) {
-  fs::path d = fs::temp_directory_path() / "arena_content_user";
+  fs::path d = fs::temp_directory_path() / ("arena_content_user_" + std::to_string(getpid()));
   fs::remove_all(d);
   fs::create_directories(d / "Graphics");
   const std::string mine = "my own picture";

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <string>
 
+#include <unistd.h>
+
 #include "app/game.h"
 #include "common/image_io.h"
 #include "arena/fake_device.h"
@@ -12,7 +14,7 @@ class GfxTest : public ::testing::Test {
   void SetUp() override {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     dir_ = std::filesystem::temp_directory_path() /
-           ("arena_gfx_" + std::string(info->test_suite_name()) + "_" + info->name());
+           ("arena_gfx_" + std::to_string(getpid()) + "_" + info->test_suite_name() + "_" + info->name());
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_ / "Graphics" / "ikony");
     std::filesystem::create_directories(dir_ / "Objects");
