@@ -1,8 +1,82 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/cp1250.h"
 #include "content.h"
 #include "fonts.h"
+
+namespace {
+
+// Text laid out as the game lays it out: each glyph cell (cw x ch of the font picture)
+// squeezed into a box of bw x bh by area averaging, white over the background.
+void sample_text(Picture& dst, const Picture& font, int cw, int ch, int x, int y, int bw, int bh,
+                 const std::string& utf8) {
+  int glyph_of[256] = {};
+  for (int gi = 0; gi < kGlyphCount; ++gi)
+    if (glyph_char(gi)) glyph_of[glyph_char(gi)] = gi;
+  int cx = x;
+  for (unsigned char c : cp1250::from_utf8(utf8)) {
+    if (c != ' ') {
+      int gi = glyph_of[c];
+      int gx = (gi % kFontColumns) * cw, gy = (gi / kFontColumns) * ch;
+      for (int j = 0; j < bh; ++j)
+        for (int i = 0; i < bw; ++i) {
+          // Source area of this destination pixel.
+          double sx0 = double(i) * cw / bw, sx1 = double(i + 1) * cw / bw;
+          double sy0 = double(j) * ch / bh, sy1 = double(j + 1) * ch / bh;
+          double acc[4] = {0, 0, 0, 0}, area = 0;
+          for (int sy = int(sy0); sy < int(std::ceil(sy1)); ++sy)
+            for (int sx = int(sx0); sx < int(std::ceil(sx1)); ++sx) {
+              double wx = std::min<double>(sx + 1, sx1) - std::max<double>(sx, sx0);
+              double wy = std::min<double>(sy + 1, sy1) - std::max<double>(sy, sy0);
+              double w = wx * wy;
+              uint32_t p = font.at(std::min(font.width - 1, gx + sx), std::min(font.height - 1, gy + sy));
+              double a = (p >> 24) / 255.0;
+              acc[3] += a * w;
+              for (int k = 0; k < 3; ++k) acc[k] += ((p >> (16 - 8 * k)) & 0xFF) * a * w;
+              area += w;
+            }
+          double a = acc[3] / area;
+          int px = cx + i, py = y + j;
+          if (a <= 0 || px < 0 || py < 0 || px >= dst.width || py >= dst.height) continue;
+          uint32_t& d = dst.at(px, py);
+          uint32_t out = 0xFF000000u;
+          for (int k = 0; k < 3; ++k) {
+            double src = acc[k] / acc[3], bg = (d >> (16 - 8 * k)) & 0xFF;
+            out |= uint32_t(std::lround(src * a + bg * (1 - a))) << (16 - 8 * k);
+          }
+          d = out;
+        }
+    }
+    cx += bw;
+  }
+}
+
+// A review picture of the fonts at the glyph boxes the game uses.
+Picture text_sample(const Picture& big, const Picture& bubble) {
+  Picture p;
+  p.width = 640;
+  p.height = 150;
+  p.pixels.assign(size_t(p.width) * p.height, 0xFF283040u);
+  for (int y = 75; y < 150; ++y)
+    for (int x = 0; x < 640; ++x) p.at(x, y) = 0xFF6A8A4Au;  // a lighter, greener background
+  for (int half = 0; half < 2; ++half) {
+    int y = half * 75 + 4;
+    sample_text(p, big, 10, 13, 4, y, 9, 13, "Zażółć gęślą jaźń! 0123456789 ĄĆĘŁŃÓŚŹŻ (9 x 13)");
+    sample_text(p, big, 10, 13, 4, y + 16, 6, 13, "Siła początkowa: 120  Amunicja: 30  broń jeszcze niedostępna  (6 x 13)");
+    sample_text(p, big, 10, 13, 4, y + 32, 8, 11, "Czy wiesz, że... Postacie uciekają przed ogniem. (8 x 11)");
+    sample_text(p, bubble, 8, 10, 4, y + 50, 8, 10, "Żyć po to by zabijać! Łap go! (dymki 8 x 10)");
+  }
+  Picture big2;
+  big2.width = p.width * 2;
+  big2.height = p.height * 2;
+  big2.pixels.resize(size_t(big2.width) * big2.height);
+  for (int y = 0; y < big2.height; ++y)
+    for (int x = 0; x < big2.width; ++x) big2.at(x, y) = p.at(x / 2, y / 2);
+  return big2;
+}
+
+}  // namespace
 
 // Every generated picture in a flowing layout, each under its name and size, on a
 // checkerboard so that transparent parts show. Small pictures are enlarged by a whole
@@ -47,6 +121,14 @@ bool write_contact_sheet(const Content& c, const std::string& png_path, const st
       shown.push_back(s);
     }
   }
+  // The fonts as the game draws them.
+  const Picture *big = nullptr, *bubble = nullptr;
+  for (const auto& s : c.pictures()) {
+    if (s.name == "Graphics\\czcionka2.tga") big = &s.pic;
+    if (s.name == "Graphics\\czcionkadymki.tga") bubble = &s.pic;
+  }
+  if (big && bubble && (only.empty() || only.find("czcionka") != std::string::npos))
+    shown.insert(shown.begin(), {"text sample (enlarged 2x)", text_sample(*big, *bubble)});
   for (const auto& s : shown) {
     const Picture& p = s.pic;
     if (p.width <= 0 || p.height <= 0) continue;

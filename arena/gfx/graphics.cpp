@@ -422,6 +422,14 @@ bool wczytajobiekt(Game& g, const std::string& name) {
   return true;
 }
 
+void wczytaj_wszystkie_tekstury(Game& g) {
+  pokaz_wczytywanie(g, "wczytywanie");
+  if (g.gfx.reload_teams) g.gfx.reload_teams(g);
+  const std::string texture = g.gfx.texture_name, object = g.gfx.object_name;
+  if (!texture.empty()) wczytajteksture(g, texture);
+  if (!object.empty()) wczytajobiekt(g, object);
+}
+
 void zmienobrazkiikonbroni(Game& g) {
   if (g.current_tool == g.gfx.tool_icon_of && g.gfx.tool_icon.loaded()) return;
   g.gfx.tool_icon.free();

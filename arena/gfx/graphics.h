@@ -139,6 +139,8 @@ struct Graphics {
   // Called when a picture cannot be loaded; start-up points it at the fatal-error
   // routine. Without it a failure only stops rendering and requests the exit.
   void (*fatal)(Game& g, const std::string& message) = nullptr;
+  // Reloads the teams' pictures after a device re-creation (the team loader sets it).
+  void (*reload_teams)(Game& g) = nullptr;
 };
 
 // One entry of the fixed picture list: file under "Graphics\", pattern size (-1 the
@@ -168,6 +170,11 @@ bool wczytajobiekt(Game& g, const std::string& name);
 // Lights of an object's properties file: sections "light0", "light1", ... read while the
 // next one exists. Missing keys and unreadable values take the defaults.
 std::vector<TLight> parse_object_lights(Game& g, const std::string& ini_text);
+
+// After a device re-creation during a match: the loading screen with "wczytywanie",
+// the teams' pictures (through the reload_teams hook), the terrain texture and the
+// object that were loaded last.
+void wczytaj_wszystkie_tekstury(Game& g);
 
 // Reloads the icon of current_tool when it changed.
 void zmienobrazkiikonbroni(Game& g);

@@ -67,3 +67,22 @@ TEST_F(GfxTest, MissingTextureOrObjectIsReportedNotFatal) {
   EXPECT_EQ(g.gfx.texture_sprite.pattern_w, 64);
   EXPECT_EQ(g.gfx.texture_sprite.pattern_count, 1);
 }
+
+TEST_F(GfxTest, DeviceRecreationReloadsTextureObjectAndTeams) {
+  static int team_reloads = 0;
+  g.gfx.reload_teams = [](Game&) { ++team_reloads; };
+  put_picture("Graphics/wczytywanie.tga", 200, 200);
+  put_picture("Textures/skala.tga", 32, 32);
+  put_picture("Objects/drzewo.tga", 16, 24);
+  put_file("Objects/drzewo.ini", "[light0]\nsize=50\n");
+  ASSERT_TRUE(wczytajteksture(g, "skala.tga"));
+  ASSERT_TRUE(wczytajobiekt(g, "drzewo.tga"));
+  const int before = dev.images_created;
+  wczytaj_wszystkie_tekstury(g);
+  EXPECT_EQ(team_reloads, 1);
+  EXPECT_EQ(dev.images_created, before + 3);  // loading picture, texture, object
+  EXPECT_EQ(g.gfx.texture_name, "skala.tga");
+  ASSERT_EQ(g.gfx.object_lights.size(), 1u);
+  EXPECT_EQ(g.gfx.object_lights[0].size, 50);
+  EXPECT_EQ(dev.calls.back().op, FakeDevice::Op::Present);
+}
