@@ -366,18 +366,25 @@ void minigun(Canvas& c, float L, int flash) {
 }
 
 void chainsaw(Canvas& c, float L, int phase) {
-  // Blade to the left, engine on the right.
+  // Blade to the left, engine on the right; the chain runs round the blade.
   float R = L;
-  F(c, box(-L * 0.22f, 0, L * 0.3f, L * 0.085f, L * 0.08f), lined(metal(pal::steel_light, 2)), R);
-  // Chain teeth moving along the blade.
-  for (int i = 0; i < 16; ++i) {
-    float t = (i + phase / 10.f) / 16.f;
-    float x = -L * 0.52f + t * L * 0.6f;
-    c.line(x, -L * 0.095f, x + 1.5f, -L * 0.105f, 1.2f, pal::steel_dark);
-    c.line(x, L * 0.095f, x - 1.5f, L * 0.105f, 1.2f, pal::steel_dark);
+  const float bx = -L * 0.22f, hw = L * 0.3f, hh = L * 0.085f;
+  F(c, box(bx, 0, hw + L * 0.025f, hh + L * 0.03f, hh + L * 0.03f), metal(rgb(0x5A6068), 1.5f), R);
+  F(c, box(bx, 0, hw, hh, hh), metal(pal::steel_light, 2), R);
+  F(c, box(bx + L * 0.02f, 0, hw * 0.8f, L * 0.012f), flat(with_alpha(pal::steel_dark, 0.6f)), R);
+  // Teeth: small hooks on the chain, moving along the top to the left.
+  const float tooth = L * 0.05f;
+  for (int i = 0; i < 14; ++i) {
+    float t = std::fmod(i + phase / 10.f, 14.f) / 14.f;
+    float x = bx + hw - t * 2 * hw;
+    float ty = -(hh + L * 0.03f), by = hh + L * 0.03f;
+    F(c, polygon({{x, ty}, {x - tooth, ty}, {x - tooth * 0.3f, ty - tooth * 0.7f}}), metal(pal::steel, 0.8f), R);
+    float xb = bx - hw + t * 2 * hw;
+    F(c, polygon({{xb, by}, {xb + tooth, by}, {xb + tooth * 0.3f, by + tooth * 0.7f}}), metal(pal::steel, 0.8f), R);
   }
   F(c, box(L * 0.25f, 0, L * 0.16f, L * 0.18f, 3), lined(metal(pal::orange, 4)), R);
   F(c, box(L * 0.25f, -L * 0.05f, L * 0.1f, L * 0.04f, 1), flat(pal::black), R);
+  for (int i = 0; i < 3; ++i) F(c, box(L * 0.2f + i * L * 0.05f, L * 0.08f, L * 0.012f, L * 0.05f), flat(with_alpha(pal::black, 0.6f)), R);
   F(c, intersect(ring(L * 0.38f, -L * 0.02f, L * 0.14f, L * 0.04f), box(L * 0.45f, -L * 0.1f, L * 0.1f, L * 0.12f)),
     metal(pal::black, 1), R);
 }

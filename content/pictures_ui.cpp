@@ -370,23 +370,40 @@ void generate_menus(Content& c) {
   for (int right = 0; right < 2; ++right) {
     int w = right ? 512 : 640;
     put(c, right ? "menudprawo.tga" : "menud1.tga", sheet(w, 76, 5, 1, [&](Canvas& k, int page) {
+          Col a = accents[page];
           for (int y = 0; y < 76; ++y)
             for (int x = 0; x < w; ++x) {
-              float n = fbm(x * 0.02f, y * 0.6f, 500 + right, 3);
-              float v = 0.2f + 0.08f * n - 0.05f * (y / 76.f);
-              Col col = {v * 0.95f, v, v * 1.1f, 0.92f};
-              if (y < 2) col = mix(col, pal::steel_light, 0.6f - y * 0.25f);
-              if (y == 2) col = scale(col, 0.6f);
+              // Brushed metal, darker toward the bottom, with a faint accent tint.
+              float n = fbm(x * 0.02f, y * 0.7f, 500 + right, 3);
+              float v = 0.24f + 0.07f * n - 0.08f * (y / 76.f);
+              Col col = mix(Col{v * 0.95f, v, v * 1.08f, 0.94f}, with_alpha(scale(a, v * 1.6f), 0.94f), 0.12f);
+              // Lit top bevel and a dark groove under it.
+              if (y < 3) col = mix(col, pal::steel_light, 0.55f - y * 0.18f);
+              if (y == 3) col = scale(col, 0.5f);
               k.blend(x, y, col, 1);
             }
-          Col a = accents[page];
-          for (int x = 0; x < w; ++x) k.blend(x, 3, a, 0.55f), k.blend(x, 4, a, 0.25f);
-          for (int x = right ? 30 : 8; x < w; x += 70) {
-            for (float y : {10.f, 68.f}) k.fill(circle(x + 0.5f, y, 1.8f), metal(pal::steel, 1.8f), x + 0.5f, y, 3);
+          // Accent stripe under the bevel.
+          for (int x = 0; x < w; ++x) {
+            float fade = right ? 1.f : smoothstep(0, 60, float(x));
+            k.blend(x, 4, a, 0.7f * fade), k.blend(x, 5, a, 0.3f * fade);
+          }
+          // Recessed panel where the items sit.
+          int x0 = right ? 0 : 44, x1 = right ? w - 8 : 592;
+          for (int y = 8; y < 72; ++y)
+            for (int x = x0; x < x1; ++x) {
+              bool edge_top = y == 8, edge_bottom = y == 71;
+              k.blend(x, y, edge_top ? pal::black : edge_bottom ? pal::steel : pal::black, edge_top ? 0.5f : edge_bottom ? 0.3f : 0.18f);
+            }
+          // Rivets on the side plates.
+          for (float y : {14.f, 40.f, 66.f}) {
+            if (!right) k.fill(circle(22, y, 2.2f), metal(pal::steel, 2.2f), 22, y, 4);
+            k.fill(circle(w - 4.f, y, 2.2f), metal(pal::steel, 2.2f), w - 4.f, y, 4);
           }
           if (!right) {
-            // The tab column at the right end.
-            k.vgradient(596, 0, 639, 75, with_alpha(pal::black, 0.35f), with_alpha(pal::black, 0.5f));
+            // The page emblem on the left plate and the tab column at the right end.
+            k.fill(circle(22, 40, 9), metal(scale(a, 0.8f), 9), 22, 40, 11);
+            k.fill(ring(22, 40, 9, 1.5f), metal(pal::steel_light, 1), 22, 40, 11);
+            k.vgradient(596, 6, 639, 75, with_alpha(pal::black, 0.3f), with_alpha(pal::black, 0.5f));
           }
         }));
   }
