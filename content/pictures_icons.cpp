@@ -107,14 +107,22 @@ void draw_tool(Canvas& k, int t, int ph) {
     case 2: at(0, 1, w * 8); obj::grenade(k, 11); break;
     case 3: at(0, 1, w * 6); obj::frag_bomb(k, 14); break;
     case 4: at(0, w * 1.5f); crate(k, 40); break;
-    case 5: case 6: {
+    case 5:
       at(0, 2, -15, 1.15f); obj::minigun(k, 34, (ph % 4 < 2) ? 1 + (ph & 1) : 0);
+      break;
+    case 6: {
+      // Machine gun: a rifle with a drum magazine, firing in bursts.
+      at(-3, 2, -10, 1.1f); obj::rifle(k, 34);
+      k.fill(circle(-1, 7, 4.5f), metal(pal::steel_dark, 4), -8, -8, 8, 14);
+      k.reset();
+      if (ph % 3 == 0) k.blob(37, 17, 4, pal::yellow, 0.4f, ph, 1.f, true);
       break;
     }
     case 7:
-      at(0, 2, -12, 1.12f); obj::rifle(k, 34);
+      at(-4, 2, -12, 1.08f); obj::rifle(k, 34);
       k.reset();
-      if (ph % 5 < 2) for (int i = 0; i < 5; ++i) k.blob(20 + 16 + i * 1.5f, 16 + (i - 2) * 2.f, 1.4f, pal::yellow, 0, 0, 1.f, true);
+      if (ph % 5 < 2)
+        for (int i = 0; i < 5; ++i) k.blob(35 + i * 1.2f, 18 + (i - 2) * 1.8f, 1.3f, pal::yellow, 0, 0, 1.f, true);
       break;
     case 8:
       for (int i = 0; i < 7; ++i) {
