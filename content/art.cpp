@@ -233,10 +233,10 @@ void Canvas::fill(const Sdf& f, const Mat& m, float bx0, float by0, float bx1, f
         tilt = std::sqrt(tilt);
         float nx = sgx * tilt, ny = sgy * tilt, nz = std::sqrt(std::max(0.f, 1 - tilt * tilt));
         float diff = std::max(0.f, nx * lx + ny * ly + nz * lz);
-        float spec = std::pow(std::max(0.f, (nx * hx + ny * hy + nz * hz) / hl), 18.f) * m.shine;
+        float highlight = std::pow(std::max(0.f, (nx * hx + ny * hy + nz * hz) / hl), 18.f) * m.shine;
         float k = m.ambient + (1.f - m.ambient) * 1.35f * diff;
         if (m.noise > 0) k *= 1.f + m.noise * (fbm(px * m.noise_scale, py * m.noise_scale, m.seed, 3) - 0.5f) * 2.f;
-        c = {std::min(1.f, c.r * k + spec), std::min(1.f, c.g * k + spec), std::min(1.f, c.b * k + spec), c.a};
+        c = {std::min(1.f, c.r * k + highlight), std::min(1.f, c.g * k + highlight), std::min(1.f, c.b * k + highlight), c.a};
       }
       if (m.outline.a > 0) {
         float ow = clamp01(d + m.outline_w * scale_ + 0.5f);
