@@ -73,7 +73,7 @@ bool Content::write(const std::string& game_path, const std::vector<uint8_t>& by
 
 bool Content::write_tga(const std::string& game_path, const Picture& pic) {
   pictures_.push_back({game_path, pic});
-  return write(game_path, encode_tga(pic, false));
+  return write(game_path, encode_tga(pic, true));
 }
 
 bool Content::save_manifest() {

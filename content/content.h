@@ -20,7 +20,7 @@ class Content {
   // these bytes (written, or already identical), false when a user's file was kept or
   // the write failed.
   bool write(const std::string& game_path, const std::vector<uint8_t>& bytes);
-  // A picture as an uncompressed 32-bit TGA; also remembered for the contact sheet.
+  // A picture as a run-length-encoded 32-bit TGA; also remembered for the contact sheet.
   bool write_tga(const std::string& game_path, const Picture& pic);
 
   const std::string& out_dir() const { return out_dir_; }
@@ -61,5 +61,7 @@ std::vector<Generator>& generators();
 #define REGISTER_GENERATOR(name, order, fn) \
   static GeneratorReg gen_reg_##name(#name, order, fn)
 
-// Draws every generated picture with its name on one PNG for review.
-bool write_contact_sheet(const Content& c, const std::string& png_path);
+// Draws every generated picture (or those whose game path contains one of the comma-separated
+// parts of only) with its name
+// on one PNG for review.
+bool write_contact_sheet(const Content& c, const std::string& png_path, const std::string& only = "");

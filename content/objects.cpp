@@ -1,372 +1,543 @@
-// Objects in "Objects\" for the terrain generator and the object stamp tool: 32-bit
-// pictures with alpha, standing on their lowest row, lit from the top left. Objects that
-// glow carry a properties file with their lights (sections "light0", "light1", ...).
+#include "objects.h"
+
 #include <cmath>
-#include <string>
 
-#include "content.h"
-#include "terrain_art.h"
-
-using namespace tart;
+namespace obj {
+using namespace art;
 
 namespace {
-
-const Rgb kOutline = rgb(24, 20, 16);
-
-Picture tree() {
-  Picture p = blank(96, 128);
-  // Trunk, widening to the roots, with two branches.
-  fill(
-      p, 38, 60, 58, 128,
-      [](double x, double y) {
-        double t = (y - 60) / 68.0, half = 5 + 4 * t * t * t;
-        return std::abs(x - 48 - 2 * std::sin(t * 3)) < half;
-      },
-      [](double x, double y) {
-        double t = (y - 60) / 68.0;
-        double nx = std::clamp((x - 48 - 2 * std::sin(t * 3)) / (5 + 4 * t * t * t), -1.0, 1.0);
-        double bark = 0.85 + 0.3 * hash01(static_cast<int>(x) / 2, static_cast<int>(y) / 6, 3);
-        return rgb(104, 72, 44) * (lit(nx, 0, std::sqrt(1 - nx * nx)) * bark);
-      });
-  fill(p, 30, 50, 60, 80, [](double x, double y) { return near_segment(x, y, 47, 78, 30, 56, 2.5) || near_segment(x, y, 49, 72, 64, 52, 2.2); },
-       [](double, double) { return rgb(92, 64, 40); });
-  // Canopy: overlapping leaf balls, back ones darker.
-  struct B { double x, y, r; };
-  const B balls[] = {{30, 50, 20}, {66, 48, 20}, {48, 56, 22}, {36, 30, 20}, {60, 28, 20},
-                     {48, 18, 17}, {22, 40, 14}, {74, 38, 14}, {48, 38, 22}};
-  int i = 0;
-  for (const B& b : balls) {
-    Rgb leaf = mix(rgb(48, 112, 40), rgb(80, 150, 56), (i % 3) / 2.0) * (i < 6 ? 0.85 : 1.0);
-    ball(p, b.x, b.y, b.r, b.r * 0.9, leaf, 17u + static_cast<uint32_t>(i), 0.35);
-    ++i;
-  }
-  outline(p, kOutline, 0.5);
-  return p;
+// Fills a shape whose local bounds lie within radius R of the origin.
+void F(Canvas& c, const Sdf& s, const Mat& m, float R) { c.fill(s, m, -R, -R, R, R); }
+Mat lined(Mat m, float w = 0.6f) {
+  m.outline = with_alpha(scale(m.base, 0.45f), 0.9f);
+  m.outline_w = w;
+  return m;
 }
-
-Picture pine() {
-  Picture p = blank(64, 128);
-  column(p, 28, 96, 36, 128, rgb(96, 64, 40), 5, 0.3);
-  for (int k = 0; k < 5; ++k) {
-    double top = 4 + k * 20, bottom = top + 34, half = 10 + k * 5.5;
-    double xs[3] = {32, 32 - half, 32 + half}, ys[3] = {top, bottom, bottom};
-    fill(
-        p, 32 - half, top, 32 + half, bottom,
-        [&](double x, double y) { return in_polygon(xs, ys, 3, x, y); },
-        [&](double x, double y) {
-          double side = (x - 32) / half;
-          double depth = (y - top) / (bottom - top);
-          double k2 = lit(side * 0.8, -0.3, 0.6) * (0.75 + 0.25 * (1 - depth));
-          k2 *= 0.85 + 0.3 * hash01(static_cast<int>(x), static_cast<int>(y) / 2, 23);
-          return rgb(40, 96, 52) * k2;
-        });
-  }
-  outline(p, kOutline, 0.5);
-  return p;
-}
-
-Picture bush() {
-  Picture p = blank(64, 40);
-  const double b[][3] = {{16, 26, 13}, {46, 26, 14}, {30, 22, 16}, {22, 16, 10}, {40, 14, 11}};
-  int i = 0;
-  for (auto& c : b) {
-    ball(p, c[0], c[1], c[2], c[2] * 0.85, mix(rgb(56, 118, 44), rgb(84, 148, 60), (i % 2) * 0.6), 31u + i, 0.4);
-    ++i;
-  }
-  // Small red berries.
-  for (int k = 0; k < 7; ++k) ball(p, 14 + k * 6.5, 18 + 8 * hash01(k, 1, 33), 1.6, 1.6, rgb(190, 40, 40));
-  // Cut flat at the ground line.
-  for (int x = 0; x < 64; ++x) p.at(x, 39) &= (p.at(x, 38) >> 24) ? 0xFFFFFFFFu : 0u;
-  outline(p, kOutline, 0.5);
-  return p;
-}
-
-// An irregular rounded stone: an ellipse whose radius wanders with the angle.
-void stone_shape(Picture& p, double cx, double cy, double rx, double ry, Rgb base, uint32_t seed) {
-  auto radius = [&](double a) {
-    double r = 1;
-    for (int k = 2; k <= 5; ++k) r += 0.08 / k * 3 * std::sin(k * a + hash01(k, 0, seed) * 6.28);
-    return r;
-  };
-  fill(
-      p, cx - rx * 1.3, cy - ry * 1.3, cx + rx * 1.3, cy + ry * 1.3,
-      [&](double x, double y) {
-        double dx = (x - cx) / rx, dy = (y - cy) / ry;
-        return std::sqrt(dx * dx + dy * dy) <= radius(std::atan2(dy, dx));
-      },
-      [&](double x, double y) {
-        double dx = (x - cx) / rx, dy = (y - cy) / ry, rr = radius(std::atan2(dy, dx));
-        double nx = dx / rr, ny = dy / rr, nz = std::sqrt(std::max(0.0, 1 - nx * nx - ny * ny));
-        double g = 0.85 + 0.3 * fbm(x * 4, y * 4, 256, 16, 3, seed);
-        return base * (lit(nx, ny, nz) * g);
-      });
-}
-
-Picture stone() {
-  Picture p = blank(32, 22);
-  stone_shape(p, 16, 13, 14, 9, rgb(138, 134, 126), 41);
-  outline(p, kOutline, 0.6);
-  return p;
-}
-
-Picture boulder() {
-  Picture p = blank(72, 48);
-  stone_shape(p, 36, 26, 33, 21, rgb(120, 112, 104), 43);
-  stone_shape(p, 56, 38, 12, 9, rgb(132, 126, 118), 45);
-  // Moss on the top.
-  fill(p, 10, 4, 62, 20, [](double x, double y) { return y < 12 + 3 * std::sin(x * 0.3) && y > 5; },
-       [](double x, double y) { return rgb(76, 118, 52) * (0.8 + 0.4 * hash01(static_cast<int>(x), static_cast<int>(y), 47)); }, 0.55);
-  outline(p, kOutline, 0.6);
-  return p;
-}
-
-Picture house() {
-  Picture p = blank(120, 104);
-  // Walls: plaster with grain, lit on the left.
-  fill(p, 12, 44, 108, 104, [](double x, double y) { return x >= 12 && x < 108 && y >= 44 && y < 104; },
-       [](double x, double y) {
-         double g = 0.9 + 0.12 * fbm(x * 3, y * 3, 256, 16, 3, 51);
-         return rgb(222, 206, 172) * (g * (1.05 - (x - 12) / 96 * 0.2));
-       });
-  // Timber frame.
-  for (double bx : {12.0, 58.0, 104.0}) fill(p, bx, 44, bx + 4, 104, [&](double x, double) { return x >= bx && x < bx + 4; }, [](double, double) { return rgb(92, 60, 36); });
-  fill(p, 12, 44, 108, 48, [](double, double y) { return y < 48; }, [](double, double) { return rgb(84, 54, 32); });
-  // Chimney behind the roof.
-  column(p, 82, 8, 94, 30, rgb(150, 70, 52), 53, 0.2);
-  // Roof: tiles in rows, darker toward the eaves.
-  double xs[3] = {60, 2, 118}, ys[3] = {6, 48, 48};
-  fill(
-      p, 2, 6, 118, 48, [&](double x, double y) { return in_polygon(xs, ys, 3, x, y); },
-      [](double x, double y) {
-        int row = static_cast<int>(y) / 5;
-        double off = (row % 2) * 4;
-        double lx = std::fmod(x + off, 8.0), ly = std::fmod(y, 5.0);
-        double k = 1.0 - 0.25 * (ly / 5) - (lx < 1 ? 0.25 : 0);
-        k *= x < 60 ? 1.05 : 0.85;
-        return rgb(172, 64, 44) * (k * (0.9 + 0.2 * hash01(static_cast<int>(x + off) / 8, row, 55)));
-      });
-  // Door and windows (lit from inside).
-  fill(p, 70, 70, 90, 104, [](double x, double y) { return x >= 70 && x < 90 && y >= 70; },
-       [](double x, double y) { return rgb(110, 70, 40) * (0.8 + 0.25 * (std::fmod(x, 5.0) < 4)); });
-  ball(p, 86, 88, 1.5, 1.5, rgb(220, 190, 90));
-  for (double wx : {24.0, 38.0})
-    fill(p, wx, 58, wx + 12, 76, [&](double x, double y) { return x >= wx && x < wx + 12 && y >= 58 && y < 76; },
-         [&](double x, double y) {
-           bool bar = std::abs(x - wx - 6) < 0.8 || std::abs(y - 67) < 0.8;
-           return bar ? rgb(80, 52, 30) : mix(rgb(255, 226, 130), rgb(230, 170, 70), (y - 58) / 18);
-         });
-  outline(p, kOutline, 0.6);
-  return p;
-}
-
-Picture lamp_post() {
-  Picture p = blank(28, 100);
-  // Foot, pole, arm and a glass lantern with a warm glow.
-  fill(p, 6, 90, 22, 100, [](double x, double y) { return std::abs(x - 14) < 4 + (y - 90) * 0.4; },
-       [](double x, double) { return rgb(52, 56, 60) * lit((x - 14) / 8, -0.2, 0.9); });
-  column(p, 12, 22, 16, 92, rgb(60, 64, 70));
-  fill(p, 4, 10, 24, 26, [](double x, double y) { double xs[4] = {7, 21, 18, 10}, ys[4] = {12, 12, 24, 24}; return in_polygon(xs, ys, 4, x, y); },
-       [](double x, double y) {
-         double d = std::hypot(x - 14, y - 17) / 8;
-         return mix(rgb(255, 250, 210), rgb(250, 190, 80), clamp01(d));
-       });
-  fill(p, 5, 6, 23, 13, [](double x, double y) { double xs[3] = {14, 5, 23}, ys[3] = {5, 13, 13}; return in_polygon(xs, ys, 3, x, y); },
-       [](double x, double) { return rgb(50, 54, 58) * lit((x - 14) / 9, -0.5, 0.7); });
-  fill(p, 6, 23, 22, 26, [](double, double y) { return y >= 23 && y < 26; }, [](double, double) { return rgb(44, 48, 52); });
-  outline(p, kOutline, 0.5);
-  return p;
-}
-
-Picture flame(int w, int h, uint32_t seed) {
-  Picture p = blank(w, h);
-  double cx = w / 2.0;
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      double t = static_cast<double>(y) / h;  // 0 top, 1 bottom
-      double wob = (fbm(x * 2, y * 2, 256, 8, 3, seed) - 0.5) * 4;
-      double half = (w / 2.0) * std::sqrt(t) * (1 - 0.3 * t);
-      double d = std::abs(x + 0.5 - cx - wob * (1 - t)) / std::max(0.5, half);
-      if (d > 1) continue;
-      double core = 1 - d;
-      Rgb c = mix(rgb(230, 60, 10), rgb(255, 200, 60), core * t);
-      c = mix(c, rgb(255, 250, 210), smooth(0.6, 1.0, core) * t);
-      blend(p, x, y, c, smooth(0.0, 0.35, core) * smooth(0.0, 0.25, t));
-    }
-  return p;
-}
-
-void paste(Picture& dst, const Picture& src, int ox, int oy) {
-  for (int y = 0; y < src.height; ++y)
-    for (int x = 0; x < src.width; ++x) {
-      uint32_t s = src.at(x, y);
-      blend(dst, ox + x, oy + y, unpack(s), (s >> 24) / 255.0);
-    }
-}
-
-Picture torch() {
-  Picture p = blank(18, 56);
-  column(p, 7, 20, 11, 56, rgb(120, 82, 48), 61, 0.3);
-  fill(p, 5, 18, 13, 26, [](double x, double y) { return std::abs(x - 9) < 4 && y >= 18 && y < 26; },
-       [](double x, double y) { return rgb(70, 50, 36) * (0.8 + 0.3 * (std::fmod(y, 3.0) < 1.5)); });
-  paste(p, flame(16, 22, 63), 1, 0);
-  return p;
-}
-
-Picture campfire() {
-  Picture p = blank(44, 36);
-  fill(p, 2, 24, 42, 36, [](double x, double y) { return near_segment(x, y, 6, 32, 36, 27, 3.2) || near_segment(x, y, 8, 27, 38, 32, 3.2); },
-       [](double x, double y) { return rgb(110, 74, 44) * (0.8 + 0.3 * hash01(static_cast<int>(x) / 3, static_cast<int>(y), 71)); });
-  for (int k = 0; k < 7; ++k) stone_shape(p, 4 + k * 6, 33, 3.2, 2.6, rgb(120, 116, 110), 73u + k);
-  paste(p, flame(24, 26, 75), 10, 3);
-  outline(p, kOutline, 0.35);
-  return p;
-}
-
-Picture crate() {
-  Picture p = blank(32, 32);
-  fill(p, 0, 0, 32, 32, [](double x, double y) { return x >= 0.5 && x < 31.5 && y >= 0.5 && y < 31.5; },
-       [](double x, double y) {
-         bool frame = x < 4 || x >= 28 || y < 4 || y >= 28;
-         bool diag = std::abs((x - 4) - (y - 4)) < 2.5 && !frame;
-         double grain = 0.88 + 0.22 * hash01(static_cast<int>(y) / 8, static_cast<int>(x), 81);
-         Rgb wood = frame || diag ? rgb(150, 104, 58) : rgb(182, 134, 80) * (std::fmod(y - 4, 6.0) < 0.8 ? 0.7 : 1.0);
-         double k = (x < 1.5 || y < 1.5) ? 1.25 : (x > 30 || y > 30) ? 0.65 : 1.0;
-         return wood * (grain * k);
-       });
-  for (double cx : {2.0, 30.0})
-    for (double cy : {2.0, 30.0}) ball(p, cx, cy, 1.2, 1.2, rgb(180, 180, 170));
-  outline(p, kOutline, 0.7);
-  return p;
-}
-
-Picture girder() {
-  Picture p = blank(128, 20);
-  // Two flanges and a web cut by a row of triangular openings, rivets along the flanges.
-  fill(
-      p, 0, 0, 128, 20,
-      [](double x, double y) {
-        if (y < 4 || y >= 16) return true;
-        double lx = std::fmod(x, 16.0);
-        double t = (y - 4) / 12.0;
-        return std::abs(lx - 8) < 1.6 + 0 * t || lx < 1.6 || lx > 14.4 || std::abs(lx - 8 - (t - 0.5) * 14) < 1.6;
-      },
-      [](double x, double y) {
-        double k = y < 1 ? 1.3 : (y < 4 ? 1.05 : (y >= 19 ? 0.6 : (y >= 16 ? 0.85 : 0.95)));
-        return rgb(176, 84, 44) * (k * (0.9 + 0.2 * hash01(static_cast<int>(x), static_cast<int>(y), 91)));
-      });
-  for (int k = 0; k < 16; ++k) {
-    ball(p, 4 + k * 8, 2, 1.1, 1.1, rgb(200, 110, 70));
-    ball(p, 4 + k * 8, 18, 1.1, 1.1, rgb(200, 110, 70));
-  }
-  outline(p, kOutline, 0.6);
-  return p;
-}
-
-Picture barrel() {
-  Picture p = blank(28, 36);
-  fill(
-      p, 0, 0, 28, 36, [](double x, double y) { double bulge = 12 + 1.8 * std::sin(y / 36 * M_PI); return std::abs(x - 14) < bulge && y >= 0.5; },
-      [](double x, double y) {
-        double bulge = 12 + 1.8 * std::sin(y / 36 * M_PI);
-        double nx = std::clamp((x - 14) / bulge, -1.0, 1.0);
-        bool band = std::abs(y - 6) < 1.6 || std::abs(y - 30) < 1.6;
-        bool stave = std::fmod(x + 100, 5.0) < 0.6;
-        Rgb c = band ? rgb(90, 92, 96) : rgb(152, 96, 52) * (stave ? 0.75 : 1.0);
-        return c * lit(nx, 0, std::sqrt(1 - nx * nx));
-      });
-  outline(p, kOutline, 0.6);
-  return p;
-}
-
-Picture fence() {
-  Picture p = blank(96, 34);
-  for (double y0 : {10.0, 22.0})
-    fill(p, 0, y0, 96, y0 + 4, [&](double, double y) { return y >= y0 && y < y0 + 4; },
-         [&](double x, double y) { return rgb(160, 116, 70) * ((y < y0 + 1 ? 1.2 : 0.9) * (0.9 + 0.2 * hash01(static_cast<int>(x) / 6, 0, 101))); });
-  for (int k = 0; k < 4; ++k) {
-    double x0 = 4 + k * 29;
-    double xs[5] = {x0, x0 + 3, x0 + 6, x0 + 6, x0}, ys[5] = {3, 0, 3, 34, 34};
-    fill(p, x0, 0, x0 + 6, 34, [&](double x, double y) { return in_polygon(xs, ys, 5, x, y); },
-         [&](double x, double y) { return rgb(140, 98, 58) * lit((x - x0 - 3) / 3, 0, 0.8) * (0.9 + 0.2 * hash01(static_cast<int>(x), static_cast<int>(y) / 4, 103)); });
-  }
-  outline(p, kOutline, 0.6);
-  return p;
-}
-
-Picture sign() {
-  Picture p = blank(36, 48);
-  column(p, 16, 14, 20, 48, rgb(120, 84, 50), 111, 0.3);
-  fill(p, 2, 4, 34, 22, [](double x, double y) { return x >= 2 && x < 34 && y >= 4 && y < 22; },
-       [](double x, double y) {
-         double k = (y < 5.5 || x < 3.5) ? 1.2 : (y > 20.5 || x > 32.5) ? 0.7 : 1.0;
-         Rgb c = rgb(196, 152, 96) * (k * (0.9 + 0.15 * hash01(static_cast<int>(y) / 3, static_cast<int>(x) / 9, 113)));
-         // A painted arrow pointing right.
-         double ax = x - 8, ay = y - 13;
-         bool arrow = (ax >= 0 && ax < 12 && std::abs(ay) < 1.6) || (ax >= 10 && ax < 18 && std::abs(ay) < (18 - ax) * 0.6);
-         return arrow ? rgb(150, 30, 24) : c;
-       });
-  outline(p, kOutline, 0.6);
-  return p;
-}
-
-Picture mushroom() {
-  Picture p = blank(22, 24);
-  column(p, 8, 11, 14, 24, rgb(236, 228, 210));
-  fill(p, 1, 1, 21, 14, [](double x, double y) { return (x - 11) * (x - 11) / 100 + (y - 12) * (y - 12) / 110 <= 1 && y < 13; },
-       [](double x, double y) {
-         double nx = (x - 11) / 10, ny = (y - 12) / 10.5;
-         Rgb c = rgb(200, 36, 30);
-         for (auto [sx, sy] : {std::pair{7.0, 6.0}, {14.0, 5.0}, {11.0, 9.0}, {4.5, 10.0}, {17.0, 9.5}})
-           if (std::hypot(x - sx, y - sy) < 1.6) c = rgb(250, 246, 236);
-         return c * lit(nx, ny, std::sqrt(std::max(0.0, 1 - nx * nx - ny * ny)));
-       });
-  outline(p, kOutline, 0.6);
-  return p;
-}
-
-// The light sections of a properties file. Colours are drawing colours: red in the low byte.
-struct LightDef {
-  int x, y, type, size, angle;
-  uint32_t color;
-  int intensity, destroyable, effect, back;
-};
-std::string light_ini(std::initializer_list<LightDef> lights) {
-  std::string s;
-  int i = 0;
-  for (const LightDef& l : lights) {
-    char buf[400];
-    std::snprintf(buf, sizeof buf,
-                  "[light%d]\nx=%d\ny=%d\ntype=%d\nsize=%d\nangle=%d\ncolor=%u\nintensity=%d\ndestroyable=%d\neffect=%d\nback=%d\n\n",
-                  i++, l.x, l.y, l.type, l.size, l.angle, l.color, l.intensity, l.destroyable, l.effect, l.back);
-    s += buf;
-  }
-  return s;
-}
-
-void write_object(Content& c, const std::string& name, const Picture& p, const std::string& ini = {}) {
-  c.write_tga("Objects\\" + name + ".tga", p);
-  if (!ini.empty()) c.write("Objects\\" + name + ".ini", std::vector<uint8_t>(ini.begin(), ini.end()));
-}
-
-void generate_objects(Content& c) {
-  write_object(c, "drzewo", tree());
-  write_object(c, "choinka", pine());
-  write_object(c, "krzak", bush());
-  write_object(c, "kamien", stone());
-  write_object(c, "glaz", boulder());
-  write_object(c, "dom", house(),
-               light_ini({{30, 67, 1, 60, 0, 0x60C0FFu, 120, 1, 1, 0}, {44, 67, 1, 60, 0, 0x60C0FFu, 120, 1, 1, 0}}));
-  write_object(c, "latarnia", lamp_post(), light_ini({{14, 18, 1, 130, 0, 0x90E0FFu, 210, 1, 1, 0}}));
-  write_object(c, "pochodnia", torch(), light_ini({{9, 10, 2, 90, -1, 0x2080FFu, 200, 1, 1, 0}}));
-  write_object(c, "ognisko", campfire(), light_ini({{22, 18, 2, 120, -1, 0x1870FFu, 220, 1, 1, 1}}));
-  write_object(c, "skrzynia", crate());
-  write_object(c, "belka", girder());
-  write_object(c, "beczka", barrel());
-  write_object(c, "plot", fence());
-  write_object(c, "drogowskaz", sign());
-  write_object(c, "grzyb", mushroom());
-}
-
 }  // namespace
 
-REGISTER_GENERATOR(terrain_objects, 31, generate_objects);
+void rocket(Canvas& c, float L, Col body, Col tip) {
+  float r = L * 0.16f, R = L;
+  // Fins, body, nose and the exhaust ring.
+  F(c, polygon({{-r * 2.1f, L * 0.5f}, {-r, L * 0.12f}, {r, L * 0.12f}, {r * 2.1f, L * 0.5f}, {0, L * 0.38f}}),
+    metal(pal::steel_dark, 1.f), R);
+  F(c, box(0, L * 0.08f, r, L * 0.36f, r * 0.6f), lined(metal(body, r)), R);
+  F(c, intersect(circle(0, -L * 0.16f, r * 2.2f), box(0, -L * 0.32f, r, L * 0.2f)), lined(metal(tip, r)), R);
+  F(c, box(0, L * 0.46f, r * 0.7f, L * 0.05f), metal(pal::steel_dark, 1.f), R);
+  F(c, box(0, L * 0.04f, r, L * 0.035f), metal(pal::steel_light, 0.5f), R);
+}
+
+void slim_rocket(Canvas& c, float L) {
+  float r = L * 0.1f, R = L;
+  F(c, polygon({{-r * 2.4f, L * 0.5f}, {-r, L * 0.2f}, {r, L * 0.2f}, {r * 2.4f, L * 0.5f}, {0, L * 0.42f}}),
+    metal(pal::red_dark, 1.f), R);
+  F(c, box(0, L * 0.06f, r, L * 0.4f, r * 0.5f), lined(metal(pal::steel_light, r)), R);
+  F(c, polygon({{-r, -L * 0.3f}, {0, -L * 0.5f}, {r, -L * 0.3f}}), metal(pal::red, r), R);
+  F(c, box(0, L * 0.1f, r, L * 0.03f), flat(pal::red), R);
+}
+
+void homing_rocket(Canvas& c, float L) {
+  rocket(c, L, pal::white, pal::red);
+  // Seeker eye.
+  F(c, circle(0, -L * 0.3f, L * 0.07f), flat(pal::cyan), L);
+}
+
+void grenade(Canvas& c, float r) {
+  float R = r * 2;
+  F(c, ellipse(0, r * 0.1f, r * 0.82f, r), lined(matte(pal::olive, r)), R);
+  // Pineapple grooves.
+  for (int i = -1; i <= 1; ++i) F(c, box(0, r * 0.1f + i * r * 0.45f, r * 0.8f, r * 0.05f), flat(with_alpha(pal::olive_dark, 0.7f)), R);
+  F(c, box(0, -r * 0.95f, r * 0.35f, r * 0.2f), metal(pal::steel, 1), R);
+  F(c, capsule(r * 0.3f, -r * 0.95f, r * 0.75f, -r * 0.1f, r * 0.12f), metal(pal::steel_light, 1), R);
+  F(c, ring(-r * 0.45f, -r * 1.05f, r * 0.22f, r * 0.1f), metal(pal::gold, 1), R);
+}
+
+void frag_bomb(Canvas& c, float r) {
+  float R = r * 2;
+  F(c, circle(0, r * 0.1f, r * 0.85f), metal(pal::steel_dark, r), R);
+  for (int i = 0; i < 6; ++i) {
+    float a = i * kPi / 3;
+    F(c, circle(std::cos(a) * r * 0.55f, r * 0.1f + std::sin(a) * r * 0.55f, r * 0.16f), metal(pal::steel, r * 0.16f), R);
+  }
+  F(c, box(0, -r * 0.8f, r * 0.25f, r * 0.15f), metal(pal::steel_light, 1), R);
+  F(c, capsule(0, -r * 0.9f, r * 0.3f, -r * 1.15f, r * 0.07f), flat(pal::wood), R);
+}
+
+void shard(Canvas& c, float r, int seed) {
+  std::vector<Vec> p;
+  for (int i = 0; i < 5; ++i) {
+    float a = i * 2 * kPi / 5 + hash01(i, 1, seed) * 0.8f;
+    float d = r * (0.45f + 0.55f * hash01(i, 2, seed));
+    p.push_back({std::cos(a) * d, std::sin(a) * d});
+  }
+  F(c, polygon(p), metal(pal::steel, 1), r * 2);
+}
+
+void nail_bomb(Canvas& c, float r) {
+  float R = r * 2;
+  for (int i = 0; i < 8; ++i) {
+    float a = i * kPi / 4 + 0.3f;
+    c.line(std::cos(a) * r * 0.5f, std::sin(a) * r * 0.5f, std::cos(a) * r * 0.98f, std::sin(a) * r * 0.98f, 1.1f,
+           pal::steel_light);
+  }
+  F(c, box(0, 0, r * 0.55f, r * 0.68f, r * 0.2f), lined(metal(pal::red_dark, r * 0.5f)), R);
+  F(c, box(0, 0, r * 0.56f, r * 0.12f), flat(pal::yellow), R);
+}
+
+void big_grenade(Canvas& c, float r) {
+  float R = r * 2;
+  F(c, circle(0, r * 0.12f, r * 0.85f), lined(matte(pal::green_dark, r)), R);
+  F(c, ring(0, r * 0.12f, r * 0.55f, r * 0.12f), flat(with_alpha(pal::olive_dark, 0.8f)), R);
+  F(c, box(0, -r * 0.78f, r * 0.3f, r * 0.18f), metal(pal::steel, 1), R);
+  F(c, capsule(r * 0.25f, -r * 0.85f, r * 0.8f, 0, r * 0.1f), metal(pal::steel_light, 1), R);
+}
+
+void dynamite(Canvas& c, float L, int phase) {
+  float w = L * 0.24f, R = L;
+  F(c, box(0, L * 0.06f, w, L * 0.42f, w * 0.5f), lined(matte(pal::red, w)), R);
+  F(c, box(0, L * 0.06f, w * 1.02f, L * 0.04f), flat(pal::bone), R);
+  c.line(0, -L * 0.36f, L * 0.12f, -L * 0.5f, 1.f, pal::ink);
+  if (phase >= 0) c.blob(L * 0.12f, -L * 0.5f, 1.8f, pal::yellow, 0, 0, 1.f, true);
+}
+
+void spiked_ball(Canvas& c, float r) {
+  float R = r * 2;
+  for (int i = 0; i < 8; ++i) {
+    float a = i * kPi / 4;
+    float ca = std::cos(a), sa = std::sin(a);
+    F(c, polygon({{ca * r, sa * r}, {ca * r * 0.5f - sa * r * 0.22f, sa * r * 0.5f + ca * r * 0.22f},
+                  {ca * r * 0.5f + sa * r * 0.22f, sa * r * 0.5f - ca * r * 0.22f}}),
+      metal(pal::steel_light, 1), R);
+  }
+  F(c, circle(0, 0, r * 0.62f), metal(pal::steel_dark, r * 0.62f), R);
+  F(c, ring(0, 0, r * 0.35f, r * 0.1f), flat(with_alpha(pal::red, 0.8f)), R);
+}
+
+void saw_disc(Canvas& c, float r) {
+  std::vector<Vec> teeth;
+  for (int i = 0; i < 24; ++i) {
+    float a = i * kPi / 12;
+    float d = (i % 2) ? r * 0.78f : r;
+    float a2 = a + ((i % 2) ? 0 : 0.12f);
+    teeth.push_back({std::cos(a2) * d, std::sin(a2) * d});
+  }
+  F(c, polygon(teeth), metal(pal::steel_light, 1.5f), r * 2);
+  F(c, ring(0, 0, r * 0.5f, r * 0.12f), flat(with_alpha(pal::steel_dark, 0.6f)), r * 2);
+  F(c, circle(0, 0, r * 0.22f), metal(pal::gold, r * 0.22f), r * 2);
+}
+
+void canister(Canvas& c, float h, Col col, Col band) {
+  float w = h * 0.34f, R = h;
+  F(c, box(0, h * 0.06f, w, h * 0.4f, w * 0.35f), lined(metal(col, w * 0.9f)), R);
+  F(c, box(0, h * 0.06f, w * 1.01f, h * 0.09f), flat(band), R);
+  F(c, box(0, -h * 0.4f, w * 0.45f, h * 0.09f), metal(pal::steel, 1), R);
+}
+
+void molotov(Canvas& c, float L, int phase) {
+  float R = L;
+  F(c, unite(ellipse(0, L * 0.18f, L * 0.26f, L * 0.3f), box(0, -L * 0.2f, L * 0.09f, L * 0.18f)),
+    lined(metal(with_alpha(rgb(0x3C8A3A), 0.92f), L * 0.2f)), R);
+  F(c, box(0, L * 0.26f, L * 0.24f, L * 0.11f), flat(with_alpha(pal::orange, 0.55f)), R);
+  F(c, capsule(0, -L * 0.36f, L * 0.06f, -L * 0.5f, L * 0.07f), matte(pal::bone, 1), R);
+  if (phase >= 0) c.blob(L * 0.06f, -L * 0.52f, L * 0.16f, pal::orange, 0.6f, phase, 1.f, true);
+}
+
+void body_bomb(Canvas& c, float r, bool lit) {
+  float R = r * 2;
+  for (int i = -1; i <= 1; ++i) F(c, box(i * r * 0.42f, 0, r * 0.2f, r * 0.7f, r * 0.12f), lined(matte(pal::red, r * 0.2f)), R);
+  F(c, box(0, 0, r * 0.75f, r * 0.1f), matte(pal::black, 1), R);
+  F(c, box(0, r * 0.05f, r * 0.36f, r * 0.26f, r * 0.05f), metal(pal::steel_dark, 1), R);
+  F(c, circle(r * 0.15f, r * 0.05f, r * 0.1f), flat(lit ? pal::red : pal::red_dark), R);
+  if (lit) c.blob(r * 0.15f, r * 0.05f, r * 0.3f, pal::red, 0, 0, 1.5f, true);
+}
+
+void roller(Canvas& c, float r) {
+  float R = r * 2;
+  F(c, circle(0, 0, r * 0.9f), lined(matte(pal::black, r * 0.4f)), R);
+  F(c, circle(0, 0, r * 0.55f), metal(pal::yellow, r * 0.5f), R);
+  for (int i = 0; i < 3; ++i) {
+    float a = i * 2 * kPi / 3;
+    c.line(0, 0, std::cos(a) * r * 0.5f, std::sin(a) * r * 0.5f, 1.f, pal::ink);
+  }
+}
+
+void borer(Canvas& c, float L) {
+  float w = L * 0.16f, R = L;
+  F(c, box(0, L * 0.15f, w, L * 0.3f, w * 0.3f), lined(metal(pal::steel_dark, w)), R);
+  F(c, polygon({{-w, -L * 0.15f}, {0, -L * 0.5f}, {w, -L * 0.15f}}), metal(pal::steel_light, w), R);
+  for (int i = 0; i < 3; ++i) {
+    float y = -L * 0.18f - i * L * 0.09f;
+    c.line(-w * (1 - i * 0.3f), y, w * (1 - i * 0.3f), y - L * 0.06f, 0.8f, pal::steel_dark);
+  }
+  F(c, box(0, L * 0.42f, w * 1.3f, L * 0.05f), metal(pal::orange, 1), R);
+}
+
+void mud_ball(Canvas& c, float r, int seed) {
+  Mat m = matte(pal::brown, r);
+  m.noise = 0.5f;
+  m.noise_scale = 0.9f;
+  m.seed = seed;
+  std::vector<Vec> p;
+  for (int i = 0; i < 9; ++i) {
+    float a = i * 2 * kPi / 9;
+    float d = r * (0.75f + 0.25f * hash01(i, 3, seed));
+    p.push_back({std::cos(a) * d, std::sin(a) * d});
+  }
+  F(c, polygon(p), m, r * 2);
+  F(c, circle(-r * 0.3f, -r * 0.3f, r * 0.15f), flat(with_alpha(rgb(0xA07850), 0.7f)), r * 2);
+}
+
+void atom_bomb(Canvas& c, float L, int phase) {
+  float w = L * 0.3f, R = L;
+  // Tail fins with a turning propeller.
+  F(c, box(0, L * 0.36f, w * 0.9f, L * 0.1f, 1), lined(metal(pal::olive_dark, 1)), R);
+  float sp = std::cos(phase * kPi / 5);
+  F(c, box(0, L * 0.47f, w * 0.9f * std::fabs(sp) + 0.5f, L * 0.025f), metal(pal::steel_light, 0.5f), R);
+  F(c, ellipse(0, -L * 0.05f, w, L * 0.38f), lined(metal(pal::olive, w)), R);
+  F(c, box(0, -L * 0.05f, w * 1.01f, L * 0.05f), flat(pal::yellow), R);
+  // Radiation sign.
+  for (int i = 0; i < 3; ++i) {
+    float a = -kPi / 2 + i * 2 * kPi / 3;
+    F(c, intersect(circle(0, -L * 0.05f, w * 0.55f),
+                   polygon({{0, -L * 0.05f},
+                            {std::cos(a - 0.5f) * w, -L * 0.05f + std::sin(a - 0.5f) * w},
+                            {std::cos(a + 0.5f) * w, -L * 0.05f + std::sin(a + 0.5f) * w}})),
+      flat(pal::black), R);
+  }
+  F(c, circle(0, -L * 0.05f, w * 0.12f), flat(pal::black), R);
+}
+
+void land_mine(Canvas& c, float r, bool lit) {
+  float R = r * 2;
+  F(c, ellipse(0, r * 0.2f, r, r * 0.55f), lined(metal(pal::olive_dark, r * 0.5f)), R);
+  F(c, ellipse(0, 0, r * 0.7f, r * 0.38f), metal(pal::olive, r * 0.35f), R);
+  F(c, circle(0, -r * 0.2f, r * 0.2f), flat(lit ? rgb(0xFF4030) : pal::red_dark), R);
+  if (lit) c.blob(0, -r * 0.2f, r * 0.6f, rgb(0xFF3020), 0, 0, 1.4f, true);
+}
+
+void sea_mine(Canvas& c, float r) {
+  float R = r * 2;
+  for (int i = 0; i < 8; ++i) {
+    float a = i * kPi / 4;
+    F(c, capsule(std::cos(a) * r * 0.5f, std::sin(a) * r * 0.5f, std::cos(a) * r * 0.92f, std::sin(a) * r * 0.92f,
+                 r * 0.1f),
+      metal(pal::steel, 1), R);
+  }
+  F(c, circle(0, 0, r * 0.66f), lined(metal(rgb(0x3A4450), r * 0.66f)), R);
+  F(c, ring(0, 0, r * 0.66f, r * 0.08f), flat(with_alpha(pal::red, 0.7f)), R);
+}
+
+void hook(Canvas& c, float r) {
+  float R = r * 2;
+  F(c, capsule(0, -r * 0.8f, 0, r * 0.4f, r * 0.12f), metal(pal::steel, 1), R);
+  F(c, intersect(ring(0, r * 0.1f, r * 0.6f, r * 0.22f), box(0, r * 0.5f, r, r * 0.45f)), metal(pal::steel, 1), R);
+  F(c, ring(0, -r * 0.8f, r * 0.18f, r * 0.1f), metal(pal::steel_light, 1), R);
+}
+
+void barrel(Canvas& c, float r) {
+  float R = r * 2;
+  F(c, box(0, 0, r * 0.7f, r * 0.92f, r * 0.25f), lined(metal(pal::red, r * 0.7f)), R);
+  for (float y : {-0.6f, 0.6f}) F(c, box(0, y * r, r * 0.72f, r * 0.06f), metal(pal::red_dark, 1), R);
+  // Flame mark.
+  F(c, polygon({{0, -r * 0.36f}, {r * 0.26f, r * 0.05f}, {r * 0.12f, r * 0.32f}, {-r * 0.12f, r * 0.32f}, {-r * 0.26f, r * 0.05f}}),
+    flat(pal::yellow), R);
+  F(c, circle(0, r * 0.15f, r * 0.12f), flat(pal::orange), R);
+}
+
+void football(Canvas& c, float r) {
+  F(c, circle(0, 0, r), lined(matte(pal::white, r)), r * 2);
+  F(c, polygon({{0, -r * 0.35f}, {r * 0.33f, -r * 0.1f}, {r * 0.2f, r * 0.28f}, {-r * 0.2f, r * 0.28f}, {-r * 0.33f, -r * 0.1f}}),
+    matte(pal::black, 1), r * 2);
+  for (int i = 0; i < 5; ++i) {
+    float a = -kPi / 2 + i * 2 * kPi / 5;
+    F(c, intersect(circle(std::cos(a) * r * 1.0f, std::sin(a) * r * 1.0f, r * 0.3f), circle(0, 0, r)), matte(pal::black, 1),
+      r * 2);
+  }
+}
+
+void beach_ball(Canvas& c, float r) {
+  Col cols[6] = {pal::red, pal::white, pal::blue, pal::white, pal::yellow, pal::white};
+  for (int i = 0; i < 6; ++i) {
+    float a0 = i * kPi / 3, a1 = a0 + kPi / 3;
+    F(c, intersect(circle(0, 0, r), polygon({{0, 0}, {std::cos(a0) * r * 2, std::sin(a0) * r * 2}, {std::cos(a1) * r * 2, std::sin(a1) * r * 2}})),
+      matte(cols[i], r), r * 2);
+  }
+  F(c, circle(0, 0, r * 0.15f), matte(pal::white, 1), r * 2);
+}
+
+void apple(Canvas& c, float r) {
+  F(c, unite(circle(-r * 0.35f, 0.1f * r, r * 0.72f), circle(r * 0.35f, 0.1f * r, r * 0.72f)), lined(matte(pal::red, r)), r * 2);
+  c.line(0, -r * 0.5f, r * 0.15f, -r * 1.0f, 1.f, pal::wood_dark);
+  F(c, ellipse(r * 0.4f, -r * 0.8f, r * 0.3f, r * 0.14f), matte(pal::green, 1), r * 2);
+}
+
+void stone(Canvas& c, float r, int seed, Col col) {
+  std::vector<Vec> p;
+  for (int i = 0; i < 8; ++i) {
+    float a = i * kPi / 4 + hash01(i, 5, seed) * 0.4f;
+    float d = r * (0.72f + 0.28f * hash01(i, 6, seed));
+    p.push_back({std::cos(a) * d, std::sin(a) * d * 0.85f});
+  }
+  Mat m = matte(col, r * 0.6f);
+  m.noise = 0.35f;
+  m.noise_scale = 8.f / r;
+  m.seed = seed;
+  F(c, polygon(p), m, r * 2);
+}
+
+void brick(Canvas& c, float w) {
+  Mat m = matte(rgb(0xB04A30), w * 0.12f);
+  m.noise = 0.3f;
+  m.noise_scale = 0.8f;
+  F(c, box(0, 0, w * 0.48f, w * 0.22f, 0.8f), m, w);
+  for (float x : {-0.2f, 0.2f}) F(c, circle(x * w, 0, w * 0.06f), flat(with_alpha(rgb(0x6A2A1A), 0.8f)), w);
+}
+
+void dagger(Canvas& c, float L) {
+  float R = L;
+  F(c, polygon({{-L * 0.07f, -L * 0.05f}, {0, -L * 0.5f}, {L * 0.07f, -L * 0.05f}}), metal(pal::steel_light, L * 0.06f), R);
+  F(c, box(0, -L * 0.02f, L * 0.18f, L * 0.035f, 0.5f), metal(pal::gold, 1), R);
+  F(c, box(0, L * 0.2f, L * 0.05f, L * 0.2f, 0.8f), matte(pal::wood_dark, 1), R);
+  F(c, circle(0, L * 0.42f, L * 0.06f), metal(pal::gold, 1), R);
+}
+
+void cleaver(Canvas& c, float L) {
+  float R = L;
+  F(c, box(-L * 0.02f, -L * 0.18f, L * 0.2f, L * 0.3f, 1.f), lined(metal(pal::steel_light, L * 0.08f)), R);
+  F(c, circle(L * 0.08f, -L * 0.36f, L * 0.04f), flat(pal::ink), R);
+  F(c, box(0.f, L * 0.3f, L * 0.055f, L * 0.18f, 1.f), matte(pal::wood_dark, 1), R);
+}
+
+void rifle(Canvas& c, float L) {
+  // Horizontal, muzzle to the right.
+  float R = L;
+  F(c, box(L * 0.15f, -L * 0.02f, L * 0.33f, L * 0.035f), metal(pal::steel_dark, 1), R);
+  F(c, polygon({{-L * 0.48f, -L * 0.02f}, {-L * 0.1f, -L * 0.06f}, {-L * 0.1f, L * 0.06f}, {-L * 0.46f, L * 0.14f}}),
+    lined(matte(pal::wood, L * 0.05f)), R);
+  F(c, box(-L * 0.02f, 0, L * 0.12f, L * 0.07f, 0.6f), metal(pal::steel, 1), R);
+  F(c, box(0.02f * L, L * 0.12f, L * 0.03f, L * 0.08f), metal(pal::steel_dark, 1), R);
+}
+
+void anvil(Canvas& c, float s) {
+  float R = s;
+  F(c, polygon({{-s * 0.46f, -s * 0.16f}, {s * 0.3f, -s * 0.16f}, {s * 0.3f, -s * 0.02f}, {s * 0.12f, s * 0.04f},
+                {s * 0.12f, s * 0.16f}, {s * 0.26f, s * 0.24f}, {-s * 0.26f, s * 0.24f}, {-s * 0.12f, s * 0.16f},
+                {-s * 0.12f, s * 0.04f}, {-s * 0.22f, -s * 0.02f}}),
+    lined(metal(rgb(0x4C5058), 2.5f)), R);
+  F(c, box(s * 0.02f, -s * 0.17f, s * 0.26f, s * 0.02f), metal(pal::steel_light, 1), R);
+}
+
+void safe(Canvas& c, float s) {
+  float R = s;
+  F(c, box(0, 0, s * 0.36f, s * 0.38f, 2), lined(metal(rgb(0x3E5A4A), 3)), R);
+  F(c, box(0, 0, s * 0.28f, s * 0.3f, 1), metal(rgb(0x4E6E5A), 2), R);
+  F(c, circle(s * 0.02f, 0, s * 0.1f), metal(pal::steel_light, s * 0.1f), R);
+  for (int i = 0; i < 8; ++i) {
+    float a = i * kPi / 4;
+    c.line(s * 0.02f + std::cos(a) * s * 0.06f, std::sin(a) * s * 0.06f, s * 0.02f + std::cos(a) * s * 0.1f,
+           std::sin(a) * s * 0.1f, 0.6f, pal::steel_dark);
+  }
+  F(c, box(s * 0.2f, 0, s * 0.025f, s * 0.1f), metal(pal::gold, 1), R);
+  for (float x : {-0.3f, 0.3f}) F(c, box(x * s, s * 0.41f, s * 0.05f, s * 0.03f), matte(pal::black, 1), R);
+}
+
+void piano(Canvas& c, float s) {
+  float R = s;
+  // Upright piano seen from the side: case, keyboard shelf, legs.
+  F(c, box(0, -s * 0.05f, s * 0.4f, s * 0.3f, 2), lined(metal(rgb(0x2A1E1A), 3)), R);
+  F(c, box(0, s * 0.14f, s * 0.44f, s * 0.05f, 1), metal(rgb(0x3A2A24), 1), R);
+  for (int i = 0; i < 14; ++i) F(c, box(-s * 0.4f + i * s * 0.0615f + s * 0.03f, s * 0.1f, s * 0.026f, s * 0.022f), flat(pal::white), R);
+  for (int i = 0; i < 13; ++i)
+    if (i % 7 != 2 && i % 7 != 6)
+      F(c, box(-s * 0.4f + i * s * 0.0615f + s * 0.06f, s * 0.085f, s * 0.014f, s * 0.012f), flat(pal::black), R);
+  for (float x : {-0.36f, 0.36f}) F(c, box(x * s, s * 0.33f, s * 0.03f, s * 0.13f), metal(rgb(0x2A1E1A), 1), R);
+  F(c, box(0, -s * 0.22f, s * 0.3f, s * 0.06f, 1), metal(pal::gold, 1.5f), R);
+}
+
+void minigun(Canvas& c, float L, int flash) {
+  float R = L;
+  F(c, box(-L * 0.3f, 0, L * 0.18f, L * 0.1f, 1), lined(metal(pal::steel_dark, 2)), R);
+  for (int i = -1; i <= 1; ++i) F(c, box(L * 0.12f, i * L * 0.055f, L * 0.26f, L * 0.026f), metal(pal::steel, 1), R);
+  F(c, box(L * 0.05f, 0, L * 0.03f, L * 0.12f), metal(pal::steel_light, 1), R);
+  F(c, box(-L * 0.36f, L * 0.1f, L * 0.04f, L * 0.06f), matte(pal::black, 1), R);
+  if (flash > 0) {
+    c.blob(L * 0.45f, 0, L * (flash == 1 ? 0.12f : 0.16f), pal::yellow, 0.5f, flash, 1.f, true, 0.6f);
+    c.blob(L * 0.43f, 0, L * 0.06f, pal::white, 0, 0, 1.f, true);
+  }
+}
+
+void chainsaw(Canvas& c, float L, int phase) {
+  // Blade to the left, engine on the right; the chain runs round the blade.
+  float R = L;
+  const float bx = -L * 0.22f, hw = L * 0.3f, hh = L * 0.085f;
+  F(c, box(bx, 0, hw + L * 0.025f, hh + L * 0.03f, hh + L * 0.03f), metal(rgb(0x5A6068), 1.5f), R);
+  F(c, box(bx, 0, hw, hh, hh), metal(pal::steel_light, 2), R);
+  F(c, box(bx + L * 0.02f, 0, hw * 0.8f, L * 0.012f), flat(with_alpha(pal::steel_dark, 0.6f)), R);
+  // Teeth: small hooks on the chain, moving along the top to the left.
+  const float tooth = L * 0.05f;
+  for (int i = 0; i < 14; ++i) {
+    float t = std::fmod(i + phase / 10.f, 14.f) / 14.f;
+    float x = bx + hw - t * 2 * hw;
+    float ty = -(hh + L * 0.03f), by = hh + L * 0.03f;
+    F(c, polygon({{x, ty}, {x - tooth, ty}, {x - tooth * 0.3f, ty - tooth * 0.7f}}), metal(pal::steel, 0.8f), R);
+    float xb = bx - hw + t * 2 * hw;
+    F(c, polygon({{xb, by}, {xb + tooth, by}, {xb + tooth * 0.3f, by + tooth * 0.7f}}), metal(pal::steel, 0.8f), R);
+  }
+  F(c, box(L * 0.25f, 0, L * 0.16f, L * 0.18f, 3), lined(metal(pal::orange, 4)), R);
+  F(c, box(L * 0.25f, -L * 0.05f, L * 0.1f, L * 0.04f, 1), flat(pal::black), R);
+  for (int i = 0; i < 3; ++i) F(c, box(L * 0.2f + i * L * 0.05f, L * 0.08f, L * 0.012f, L * 0.05f), flat(with_alpha(pal::black, 0.6f)), R);
+  F(c, intersect(ring(L * 0.38f, -L * 0.02f, L * 0.14f, L * 0.04f), box(L * 0.45f, -L * 0.1f, L * 0.1f, L * 0.12f)),
+    metal(pal::black, 1), R);
+}
+
+void hammer(Canvas& c, float L) {
+  // Head at the left, handle to the right.
+  float R = L;
+  F(c, box(L * 0.18f, 0, L * 0.3f, L * 0.04f, 1), lined(matte(pal::wood, 3)), R);
+  F(c, box(L * 0.42f, 0, L * 0.06f, L * 0.05f, 1), matte(pal::black, 2), R);
+  F(c, box(-L * 0.3f, 0, L * 0.16f, L * 0.2f, 2), lined(metal(pal::steel, 5)), R);
+  F(c, box(-L * 0.3f, 0, L * 0.165f, L * 0.03f), metal(pal::steel_dark, 1), R);
+}
+
+void fan(Canvas& c, float r, float angle) {
+  float R = r * 2;
+  F(c, ring(0, 0, r * 0.95f, r * 0.08f), lined(metal(pal::steel, 2)), R);
+  for (int i = 0; i < 3; ++i) {
+    float a = (angle + i * 120) * kPi / 180;
+    float ca = std::cos(a), sa = std::sin(a);
+    auto P = [&](float u, float v) { return Vec{ca * u - sa * v, sa * u + ca * v}; };
+    F(c, polygon({P(r * 0.15f, -r * 0.1f), P(r * 0.8f, -r * 0.3f), P(r * 0.86f, r * 0.05f), P(r * 0.15f, r * 0.12f)}),
+      metal(pal::steel_light, 3), R);
+  }
+  F(c, circle(0, 0, r * 0.18f), metal(pal::red, r * 0.18f), R);
+  for (int i = 0; i < 4; ++i) {
+    float a = i * kPi / 2 + kPi / 4;
+    c.line(std::cos(a) * r * 0.2f, std::sin(a) * r * 0.2f, std::cos(a) * r * 0.92f, std::sin(a) * r * 0.92f, 0.8f,
+           with_alpha(pal::steel_dark, 0.8f));
+  }
+}
+
+void heart(Canvas& c, float r, Col col) {
+  F(c, unite(unite(circle(-r * 0.45f, -r * 0.2f, r * 0.5f), circle(r * 0.45f, -r * 0.2f, r * 0.5f)),
+             polygon({{-r * 0.92f, -r * 0.05f}, {r * 0.92f, -r * 0.05f}, {0, r * 0.9f}})),
+    lined(matte(col, r * 0.5f)), r * 2);
+}
+
+void skull(Canvas& c, float r) {
+  F(c, unite(circle(0, -r * 0.15f, r * 0.75f), box(0, r * 0.5f, r * 0.4f, r * 0.3f, r * 0.1f)), lined(matte(pal::bone, r * 0.6f)), r * 2);
+  for (float x : {-0.32f, 0.32f}) F(c, circle(x * r, -r * 0.1f, r * 0.2f), flat(pal::ink), r * 2);
+  F(c, polygon({{0, r * 0.12f}, {-r * 0.1f, r * 0.32f}, {r * 0.1f, r * 0.32f}}), flat(pal::ink), r * 2);
+}
+
+void bolt(Canvas& c, float h, Col col) {
+  F(c, polygon({{h * 0.12f, -h * 0.5f}, {-h * 0.22f, h * 0.05f}, {-h * 0.02f, h * 0.05f}, {-h * 0.14f, h * 0.5f},
+                {h * 0.24f, -h * 0.08f}, {h * 0.03f, -h * 0.08f}}),
+    lined(matte(col, 1.5f)), h);
+}
+
+void flame_tongue(Canvas& c, float h, int phase, int seed) {
+  // Layered blobs rising and swaying.
+  for (int k = 0; k < 3; ++k) {
+    Col col = k == 0 ? with_alpha(pal::red, 0.8f) : k == 1 ? pal::orange : pal::yellow;
+    float s = 1.f - k * 0.28f;
+    for (int i = 0; i < 4; ++i) {
+      float t = i / 4.f;
+      float sway = std::sin(phase * 0.5f + i * 1.3f + seed) * h * 0.06f * (1 + i);
+      c.blob(sway, h * (0.25f - t * 0.5f), h * 0.28f * s * (1 - t * 0.55f), col, 0.5f, seed * 31 + phase * 7 + i,
+             1.2f, false, 1.2f);
+    }
+  }
+}
+
+void cloud_puff(Canvas& c, float r, Col col, int seed) {
+  for (int i = 0; i < 6; ++i) {
+    float a = hash01(i, 1, seed) * 2 * kPi, d = hash01(i, 2, seed) * r * 0.45f;
+    c.blob(std::cos(a) * d, std::sin(a) * d, r * (0.45f + 0.2f * hash01(i, 3, seed)), col, 0.7f, seed + i, 1.2f);
+  }
+}
+
+void drop(Canvas& c, float r, Col col) {
+  F(c, unite(circle(0, r * 0.3f, r * 0.7f), polygon({{-r * 0.6f, r * 0.1f}, {0, -r}, {r * 0.6f, r * 0.1f}})),
+    lined(matte(col, r * 0.7f)), r * 2);
+}
+
+void bat(Canvas& c, float s, int phase, bool hanging) {
+  Col body = rgb(0x3A2E3A);
+  if (hanging) {
+    F(c, ellipse(0, 0, s * 0.2f, s * 0.36f), matte(body, 2), s);
+    F(c, polygon({{-s * 0.22f, -s * 0.3f}, {-s * 0.3f, s * 0.25f}, {0, s * 0.4f}, {s * 0.3f, s * 0.25f}, {s * 0.22f, -s * 0.3f}}),
+      matte(rgb(0x2A222C), 1), s);
+    F(c, box(0, -s * 0.42f, s * 0.08f, s * 0.06f), flat(pal::black), s);
+    return;
+  }
+  float flap = std::sin(phase * 2 * kPi / 8);
+  float wy = -flap * s * 0.3f;
+  for (int side : {-1, 1})
+    F(c, polygon({{side * s * 0.1f, -s * 0.05f}, {side * s * 0.48f, wy - s * 0.05f}, {side * s * 0.4f, wy + s * 0.12f},
+                  {side * s * 0.28f, wy * 0.5f + s * 0.06f}, {side * s * 0.18f, s * 0.12f}}),
+      matte(rgb(0x4A3A4A), 1), s);
+  F(c, ellipse(0, s * 0.02f, s * 0.13f, s * 0.18f), matte(body, 2), s);
+  F(c, polygon({{-s * 0.1f, -s * 0.12f}, {-s * 0.12f, -s * 0.26f}, {0, -s * 0.14f}, {s * 0.12f, -s * 0.26f}, {s * 0.1f, -s * 0.12f}}),
+    matte(body, 1), s);
+  for (float x : {-0.05f, 0.05f}) F(c, circle(x * s, -s * 0.08f, s * 0.03f), flat(pal::red), s);
+}
+
+void fish(Canvas& c, float L, Col body, Col fin, int phase) {
+  // Facing right.
+  float tail = std::sin(phase * 2 * kPi / 8) * L * 0.12f;
+  F(c, polygon({{-L * 0.3f, 0}, {-L * 0.5f, -L * 0.22f + tail}, {-L * 0.46f, L * 0.22f + tail}}), matte(fin, 1), L);
+  F(c, ellipse(L * 0.02f, 0, L * 0.36f, L * 0.2f), lined(metal(body, L * 0.18f)), L);
+  F(c, polygon({{-L * 0.05f, -L * 0.15f}, {L * 0.1f, -L * 0.3f}, {L * 0.15f, -L * 0.15f}}), matte(fin, 1), L);
+  F(c, circle(L * 0.24f, -L * 0.04f, L * 0.05f), flat(pal::black), L);
+  F(c, circle(L * 0.25f, -L * 0.05f, L * 0.018f), flat(pal::white), L);
+}
+
+void eel(Canvas& c, float L, int phase) {
+  Col body = rgb(0x4A6A3A);
+  Vec prev{};
+  for (int i = 0; i <= 10; ++i) {
+    float t = i / 10.f;
+    Vec p{L * (0.45f - t * 0.9f), std::sin(t * 5 + phase * 2 * kPi / 8) * L * 0.12f * t};
+    if (i > 0) {
+      float r = L * 0.07f * (1.1f - t * 0.7f);
+      F(c, capsule(prev.x, prev.y, p.x, p.y, r), matte(body, r), L);
+    }
+    prev = p;
+  }
+  F(c, circle(L * 0.4f, -L * 0.02f, L * 0.025f), flat(pal::yellow), L);
+}
+
+void butterfly(Canvas& c, float s, int phase) {
+  float open = 0.35f + 0.65f * std::fabs(std::cos(phase * 2 * kPi / 8));
+  Col w1 = rgb(0xF0A020), w2 = rgb(0xE05030);
+  for (int side : {-1, 1}) {
+    F(c, ellipse(side * s * 0.22f * open, -s * 0.12f, s * 0.22f * open + 0.3f, s * 0.22f), matte(w1, 1), s);
+    F(c, ellipse(side * s * 0.16f * open, s * 0.16f, s * 0.15f * open + 0.3f, s * 0.15f), matte(w2, 1), s);
+  }
+  F(c, ellipse(0, 0, s * 0.05f, s * 0.3f), flat(pal::ink), s);
+}
+
+void pigeon(Canvas& c, float s, int phase, bool sitting) {
+  Col grey = rgb(0x8A8E9A), dark = rgb(0x5A5E6A);
+  if (!sitting) {
+    float flap = std::sin(phase * 2 * kPi / 8);
+    F(c, polygon({{-s * 0.05f, -s * 0.02f}, {-s * 0.25f, -flap * s * 0.38f}, {s * 0.12f, -flap * s * 0.3f}, {s * 0.1f, 0}}),
+      matte(dark, 1), s);
+  }
+  F(c, polygon({{-s * 0.45f, -s * 0.02f}, {-s * 0.2f, -s * 0.08f}, {-s * 0.2f, s * 0.08f}}), matte(dark, 1), s);
+  F(c, ellipse(-s * 0.02f, s * 0.04f, s * 0.25f, s * 0.14f), lined(matte(grey, 3)), s);
+  F(c, circle(s * 0.24f, -s * 0.1f, s * 0.1f), matte(rgb(0x6A7A8A), 2), s);
+  F(c, polygon({{s * 0.32f, -s * 0.12f}, {s * 0.44f, -s * 0.08f}, {s * 0.32f, -s * 0.05f}}), flat(pal::orange), s);
+  F(c, circle(s * 0.27f, -s * 0.12f, s * 0.025f), flat(pal::black), s);
+  if (sitting) {
+    F(c, ellipse(-s * 0.05f, s * 0.02f, s * 0.16f, s * 0.08f), matte(dark, 1), s);
+    for (float x : {-0.05f, 0.05f}) c.line(x * s, s * 0.16f, x * s, s * 0.3f, 0.8f, pal::orange);
+  }
+}
+
+void person(Canvas& c, float h, Col shirt) {
+  F(c, circle(0, -h * 0.36f, h * 0.12f), lined(matte(pal::skin, 2)), h);
+  F(c, box(0, -h * 0.06f, h * 0.14f, h * 0.18f, h * 0.06f), lined(matte(shirt, 2)), h);
+  for (float x : {-0.07f, 0.07f}) F(c, box(x * h, h * 0.28f, h * 0.05f, h * 0.17f, 1), matte(pal::blue_dark, 1), h);
+}
+
+}  // namespace obj

@@ -25,6 +25,7 @@
 #include "entities/particle.h"
 #include "entities/projectile.h"
 #include "match/match_state.h"
+#include "gfx/graphics.h"
 #include "platform/audio.h"
 #include "platform/input.h"
 #include "weapons/flung.h"
@@ -209,6 +210,10 @@ struct Game {
   // game_tick and game_render call every subsystem in their fixed order. Subsystems
   // plug their functions into match.hooks when they start up.
   MatchState match;
+
+  // Pictures: the fixed list, the painting texture and object, the tool icon, and the
+  // error of a picture that failed to load (arena/gfx).
+  Graphics gfx;
 
   // Platform services (not owned by the simulation; null/NullAudio in headless tests).
   Device* device = nullptr;

@@ -412,62 +412,8 @@ bool load_paint_texture(Game& g, const std::string& name) {
   return true;
 }
 
-namespace {
+#include "gfx/graphics.h"  // parse_object_lights
 
-struct IniSections {
-  std::map<std::string, std::map<std::string, std::string>> s;
-};
-
-int object_ini_handler(void* user, const char* section, const char* name, const char* value) {
-  auto* ini = static_cast<IniSections*>(user);
-  std::string sec(section), key(name);
-  for (char& c : sec) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  for (char& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  ini->s[sec][key] = value;
-  return 1;
-}
-
-int64_t ini_int(const std::map<std::string, std::string>& sec, const char* key, int64_t def) {
-  auto it = sec.find(key);
-  if (it == sec.end()) return def;
-  const std::string& v = it->second;
-  char* end = nullptr;
-  long long n = std::strtoll(v.c_str(), &end, 0);
-  if (end == v.c_str()) {
-    if (v == "true" || v == "True" || v == "TRUE") return 1;
-    if (v == "false" || v == "False" || v == "FALSE") return 0;
-    return def;
-  }
-  return n;
-}
-
-}  // namespace
-
-std::vector<TLight> parse_object_lights(Game& g, const std::string& ini_text) {
-  IniSections ini;
-  ini_parse_string(ini_text.c_str(), object_ini_handler, &ini);
-  std::vector<TLight> out;
-  for (int i = 0;; ++i) {
-    auto it = ini.s.find("light" + std::to_string(i));
-    if (it == ini.s.end()) break;
-    const auto& sec = it->second;
-    TLight l;
-    l.x = static_cast<int32_t>(ini_int(sec, "x", 0));
-    l.y = static_cast<int32_t>(ini_int(sec, "y", 0));
-    l.kind = static_cast<uint8_t>(ini_int(sec, "type", 0));
-    l.size = static_cast<int16_t>(ini_int(sec, "size", 0));
-    int64_t angle = ini_int(sec, "angle", 0);
-    l.angle = angle == -1 ? static_cast<int16_t>(g.random(256)) : static_cast<int16_t>(angle);
-    uint32_t colour = static_cast<uint32_t>(ini_int(sec, "color", 0)) & 0xFFFFFFu;
-    uint32_t intensity = static_cast<uint32_t>(ini_int(sec, "intensity", 0)) & 0xFFu;
-    l.colour = static_cast<int32_t>(colour | intensity << 24);
-    l.destroyable = ini_int(sec, "destroyable", 1) ? 1 : 0;
-    l.effect = static_cast<uint8_t>(ini_int(sec, "effect", 0));
-    l.back = ini_int(sec, "back", 0) ? 1 : 0;
-    out.push_back(l);
-  }
-  return out;
-}
 
 bool load_paint_object(Game& g, const std::string& name) {
   TerrainEditing& te = g.terrain_edit;

@@ -131,7 +131,6 @@ void generate_terrain(Game& g, int w, int h);
 bool load_paint_texture(Game& g, const std::string& name);
 bool load_paint_object(Game& g, const std::string& name);
 // Lights of an object's properties file (sections "light0", "light1", ...).
-std::vector<TLight> parse_object_lights(Game& g, const std::string& ini_text);
 
 // --- Painting ------------------------------------------------------------------------
 
