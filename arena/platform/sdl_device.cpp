@@ -15,7 +15,8 @@
 // accepts no composed modes; there effect 2 uses ADD with the corner alpha forced to 255 and
 // a copy of the texture whose alpha is 255 everywhere, which gives dst + src exactly. The one
 // difference left on the software renderer is the destination's alpha channel (the screen
-// ignores it). Texture colour is always multiplied by the corner colours. Unknown effect
+// ignores it). The software renderer also places vertices on whole pixels, so rotated or
+// scaled sprites can land up to a pixel off there. Texture colour is always multiplied by the corner colours. Unknown effect
 // codes draw as 4.
 
 namespace {
@@ -110,6 +111,15 @@ bool SdlDevice::init(const DeviceOptions& opt, std::string* error) {
     if (!ren_) return fail("software renderer");
     software_ = true;
   } else {
+    // SDL falls back to its window-less drivers when there is no display; a windowed game
+    // must not run invisibly then (unless that driver was asked for by name).
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* wanted = SDL_getenv("SDL_VIDEODRIVER");
+    if (driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0) &&
+        !(wanted && SDL_strcasecmp(wanted, driver) == 0)) {
+      if (error) *error = "no display available for the game window (use --headless to run without one)";
+      return false;
+    }
     // The window: the logical screen scaled by the largest whole factor that fits the
     // desktop comfortably, centred; it can be resized and keeps the picture letterboxed.
     int scale = 1;
@@ -142,18 +152,28 @@ bool SdlDevice::init(const DeviceOptions& opt, std::string* error) {
   if (!target_) return fail("render target");
   if (SDL_SetRenderTarget(ren_, target_) != 0) return fail("render target");
 
+  // Untextured primitives are drawn with a white texture: the blend mode then belongs to
+  // a texture on every renderer (the software renderer ignores the draw blend mode of
+  // untextured geometry), and primitives batch like sprites.
+  white_ = SDL_CreateTexture(ren_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1);
+  if (!white_) return fail("texture");
+  const uint32_t white_px = 0xFFFFFFFFu;
+  SDL_UpdateTexture(white_, nullptr, &white_px, 4);
+  SDL_SetTextureScaleMode(white_, SDL_ScaleModeNearest);
+
   SDL_BlendMode one_one = SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE,
                                                      SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ZERO,
                                                      SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD);
-  custom_blend_ = !software_ && SDL_SetRenderDrawBlendMode(ren_, one_one) == 0;
+  custom_blend_ = !software_ && SDL_SetTextureBlendMode(white_, one_one) == 0;
   add_one_one_ = custom_blend_ ? one_one : SDL_BLENDMODE_ADD;
-  SDL_SetRenderDrawBlendMode(ren_, SDL_BLENDMODE_NONE);
+  SDL_SetTextureBlendMode(white_, SDL_BLENDMODE_NONE);
   clear(0xFF000000u);
   return true;
 }
 
 SdlDevice::~SdlDevice() {
   // Images must not outlive their device; the renderer frees any that do.
+  if (white_) SDL_DestroyTexture(white_);
   if (target_) SDL_DestroyTexture(target_);
   if (ren_) SDL_DestroyRenderer(ren_);
   if (win_) SDL_DestroyWindow(win_);
@@ -193,15 +213,74 @@ void SdlDevice::batch(SDL_Texture* tex, SDL_BlendMode mode) {
   }
 }
 
-void SdlDevice::flush() {
-  if (!verts_.empty()) {
-    if (batch_tex_) {
-      SDL_SetTextureBlendMode(batch_tex_, batch_mode_);
-    } else {
-      SDL_SetRenderDrawBlendMode(ren_, batch_mode_);
+namespace {
+
+SDL_Vertex lerp_vertex(const SDL_Vertex& a, const SDL_Vertex& b, float t) {
+  auto mix = [t](float x, float y) { return x + (y - x) * t; };
+  auto mixc = [t](Uint8 x, Uint8 y) { return static_cast<Uint8>(std::lround(x + (y - x) * t)); };
+  return SDL_Vertex{{mix(a.position.x, b.position.x), mix(a.position.y, b.position.y)},
+                    {mixc(a.color.r, b.color.r), mixc(a.color.g, b.color.g), mixc(a.color.b, b.color.b),
+                     mixc(a.color.a, b.color.a)},
+                    {mix(a.tex_coord.x, b.tex_coord.x), mix(a.tex_coord.y, b.tex_coord.y)}};
+}
+
+// Clips triangles to a rectangle (Sutherland-Hodgman, attributes interpolated along the
+// edges, so each piece keeps its triangle's colour and texture plane).
+void clip_triangles(const std::vector<SDL_Vertex>& vin, const std::vector<int>& iin, const SDL_Rect& r,
+                    std::vector<SDL_Vertex>& vout, std::vector<int>& iout) {
+  const float x0 = static_cast<float>(r.x), y0 = static_cast<float>(r.y);
+  const float x1 = static_cast<float>(r.x + r.w), y1 = static_cast<float>(r.y + r.h);
+  std::vector<SDL_Vertex> poly, next;
+  for (size_t t = 0; t + 2 < iin.size(); t += 3) {
+    poly = {vin[static_cast<size_t>(iin[t])], vin[static_cast<size_t>(iin[t + 1])],
+            vin[static_cast<size_t>(iin[t + 2])]};
+    for (int edge = 0; edge < 4 && !poly.empty(); ++edge) {
+      auto dist = [&](const SDL_Vertex& v) {
+        switch (edge) {
+          case 0: return v.position.x - x0;
+          case 1: return x1 - v.position.x;
+          case 2: return v.position.y - y0;
+          default: return y1 - v.position.y;
+        }
+      };
+      next.clear();
+      for (size_t i = 0; i < poly.size(); ++i) {
+        const SDL_Vertex& a = poly[i];
+        const SDL_Vertex& b = poly[(i + 1) % poly.size()];
+        float da = dist(a), db = dist(b);
+        if (da >= 0) next.push_back(a);
+        if ((da >= 0) != (db >= 0)) next.push_back(lerp_vertex(a, b, da / (da - db)));
+      }
+      poly.swap(next);
     }
-    SDL_RenderGeometry(ren_, batch_tex_, verts_.data(), static_cast<int>(verts_.size()), indices_.data(),
-                       static_cast<int>(indices_.size()));
+    if (poly.size() < 3) continue;
+    int base = static_cast<int>(vout.size());
+    vout.insert(vout.end(), poly.begin(), poly.end());
+    for (int i = 1; i + 1 < static_cast<int>(poly.size()); ++i) {
+      iout.push_back(base);
+      iout.push_back(base + i);
+      iout.push_back(base + i + 1);
+    }
+  }
+}
+
+}  // namespace
+
+void SdlDevice::flush() {
+  if (!verts_.empty() && batch_tex_) {
+    SDL_SetTextureBlendMode(batch_tex_, batch_mode_);
+    if (software_ && clip_on_) {
+      // The software renderer loses triangles larger than the clip rectangle: clip here.
+      clipped_verts_.clear();
+      clipped_indices_.clear();
+      clip_triangles(verts_, indices_, clip_, clipped_verts_, clipped_indices_);
+      if (!clipped_indices_.empty())
+        SDL_RenderGeometry(ren_, batch_tex_, clipped_verts_.data(), static_cast<int>(clipped_verts_.size()),
+                           clipped_indices_.data(), static_cast<int>(clipped_indices_.size()));
+    } else {
+      SDL_RenderGeometry(ren_, batch_tex_, verts_.data(), static_cast<int>(verts_.size()), indices_.data(),
+                         static_cast<int>(indices_.size()));
+    }
   }
   verts_.clear();
   indices_.clear();
@@ -291,51 +370,69 @@ void SdlDevice::pixel(int x, int y, uint32_t color, int effect) {
 }
 
 void SdlDevice::quad(const PointF p[4], const uint32_t c[4], int effect) {
+  // Texture coordinates spanning the white texel: the software renderer treats geometry
+  // whose coordinates all coincide as a plain fill and blends it whatever the mode.
+  static constexpr SDL_FPoint kUv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
   SDL_Vertex v[4];
   for (int i = 0; i < 4; ++i) {
     v[i].position = SDL_FPoint{p[i].x, p[i].y};
     v[i].color = to_sdl(c[i]);
     if (effect == kEffectAdd && software_) v[i].color.a = 255;  // dst + src on ADD
-    v[i].tex_coord = SDL_FPoint{0, 0};
+    v[i].tex_coord = kUv[i];
   }
-  push_quad(nullptr, blend_for(effect, false), v);
+  push_quad(white_, blend_for(effect, false), v);
 }
 
-// A line is drawn as a band one pixel thick across its major axis through the pixel
-// centres, so every column (or row) between the two ends gets exactly one pixel, both
-// ends included; the colour runs from c1 to c2.
+// A line lights one pixel in every column (or row, for steep lines) between its two
+// ends, both included, the one nearest the exact line; consecutive pixels in one row
+// (column) are drawn as one run, with the colour running from c1 to c2. Whole pixels
+// keep the result the same on every renderer.
 void SdlDevice::line(float x1, float y1, float x2, float y2, uint32_t c1, uint32_t c2, int effect) {
-  float dx = x2 - x1, dy = y2 - y1;
-  PointF p[4];
-  uint32_t c[4];
-  if (std::fabs(dx) >= std::fabs(dy)) {
-    if (x2 < x1) {
-      std::swap(x1, x2);
-      std::swap(y1, y2);
-      std::swap(c1, c2);
-    }
-    float slope = x2 > x1 ? (y2 - y1) / (x2 - x1) : 0.0f;
-    float ya = y1 + 0.5f - slope * 0.5f, yb = y2 + 0.5f + slope * 0.5f;
-    p[0] = {x1, ya - 0.5f};
-    p[1] = {x2 + 1, yb - 0.5f};
-    p[2] = {x2 + 1, yb + 0.5f};
-    p[3] = {x1, ya + 0.5f};
-    c[0] = c1, c[1] = c2, c[2] = c2, c[3] = c1;
-  } else {
-    if (y2 < y1) {
-      std::swap(x1, x2);
-      std::swap(y1, y2);
-      std::swap(c1, c2);
-    }
-    float slope = (x2 - x1) / (y2 - y1);
-    float xa = x1 + 0.5f - slope * 0.5f, xb = x2 + 0.5f + slope * 0.5f;
-    p[0] = {xa - 0.5f, y1};
-    p[1] = {xa + 0.5f, y1};
-    p[2] = {xb + 0.5f, y2 + 1};
-    p[3] = {xb - 0.5f, y2 + 1};
-    c[0] = c1, c[1] = c1, c[2] = c2, c[3] = c2;
+  int ax = static_cast<int>(std::floor(x1 + 0.5f)), ay = static_cast<int>(std::floor(y1 + 0.5f));
+  int bx = static_cast<int>(std::floor(x2 + 0.5f)), by = static_cast<int>(std::floor(y2 + 0.5f));
+  bool steep = std::abs(by - ay) > std::abs(bx - ax);
+  if (steep) {
+    std::swap(ax, ay);
+    std::swap(bx, by);
   }
-  quad(p, c, effect);
+  if (bx < ax) {
+    std::swap(ax, bx);
+    std::swap(ay, by);
+    std::swap(c1, c2);
+  }
+  int n = bx - ax;  // the line covers n + 1 pixels along its major axis
+  auto minor_at = [&](int i) {
+    return n == 0 ? ay : ay + static_cast<int>(std::floor((by - ay) * static_cast<double>(i) / n + 0.5));
+  };
+  auto colour_at = [&](double t) {
+    uint32_t out = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+      double a = (c1 >> shift) & 255, b = (c2 >> shift) & 255;
+      out |= static_cast<uint32_t>(std::lround(a + (b - a) * t)) << shift;
+    }
+    return out;
+  };
+  int start = 0;
+  for (int i = 0; i <= n; ++i) {
+    if (i < n && minor_at(i + 1) == minor_at(i)) continue;
+    // Pixels start..i share one row (column): one run from the start of pixel `start`
+    // to the end of pixel i; the colour is that of the line at those edges.
+    double t0 = (start) / static_cast<double>(n + 1), t1 = (i + 1) / static_cast<double>(n + 1);
+    uint32_t ca = colour_at(t0), cb = colour_at(t1);
+    float major0 = static_cast<float>(ax + start), major1 = static_cast<float>(ax + i + 1);
+    float minor0 = static_cast<float>(minor_at(i)), minor1 = minor0 + 1;
+    PointF p[4];
+    uint32_t c[4];
+    if (!steep) {
+      p[0] = {major0, minor0}, p[1] = {major1, minor0}, p[2] = {major1, minor1}, p[3] = {major0, minor1};
+      c[0] = ca, c[1] = cb, c[2] = cb, c[3] = ca;
+    } else {
+      p[0] = {minor0, major0}, p[1] = {minor1, major0}, p[2] = {minor1, major1}, p[3] = {minor0, major1};
+      c[0] = ca, c[1] = ca, c[2] = cb, c[3] = cb;
+    }
+    quad(p, c, effect);
+    start = i + 1;
+  }
 }
 
 void SdlDevice::disc(float x, float y, float radius, uint32_t color, int effect) {
@@ -343,14 +440,14 @@ void SdlDevice::disc(float x, float y, float radius, uint32_t color, int effect)
   int seg = std::clamp(static_cast<int>(radius * 2.0f), 8, 96);
   SDL_Color col = to_sdl(color);
   if (effect == kEffectAdd && software_) col.a = 255;
-  batch(nullptr, blend_for(effect, false));
+  batch(white_, blend_for(effect, false));
   int centre = static_cast<int>(verts_.size());
-  verts_.push_back(SDL_Vertex{SDL_FPoint{x, y}, col, SDL_FPoint{0, 0}});
+  verts_.push_back(SDL_Vertex{SDL_FPoint{x, y}, col, SDL_FPoint{0.5f, 0.5f}});
   for (int i = 0; i < seg; ++i) {
     double a = i * (2.0 * M_PI / seg);
-    verts_.push_back(SDL_Vertex{SDL_FPoint{static_cast<float>(x + radius * std::cos(a)),
-                                           static_cast<float>(y + radius * std::sin(a))},
-                                col, SDL_FPoint{0, 0}});
+    float ca = static_cast<float>(std::cos(a)), sa = static_cast<float>(std::sin(a));
+    verts_.push_back(SDL_Vertex{SDL_FPoint{x + radius * ca, y + radius * sa}, col,
+                                SDL_FPoint{0.5f + 0.5f * ca, 0.5f + 0.5f * sa}});
   }
   for (int i = 0; i < seg; ++i) {
     indices_.push_back(centre);
@@ -359,20 +456,56 @@ void SdlDevice::disc(float x, float y, float radius, uint32_t color, int effect)
   }
 }
 
-void SdlDevice::textured(SdlImage& img, const PointF p[4], const uint32_t c[4], float u0, float v0,
-                         float u1, float v1, int effect) {
+void SdlDevice::textured(SdlImage& img, const PointF p[4], const uint32_t c[4], int sx, int sy, int sw,
+                         int sh, int effect) {
   SDL_Texture* tex = img.texture();
   if (!tex) return;
   if (effect == kEffectAdd && software_) tex = img.opaque_texture();
-  const SDL_FPoint uv[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
+  SDL_BlendMode mode = blend_for(effect, true);
   SDL_Vertex v[4];
   for (int i = 0; i < 4; ++i) {
     v[i].position = SDL_FPoint{p[i].x, p[i].y};
     v[i].color = to_sdl(c[i]);
     if (!corner_alpha_used(effect)) v[i].color.a = 255;  // only 5 and 7 use the corners' alpha
-    v[i].tex_coord = uv[i];
   }
-  push_quad(tex, blend_for(effect, true), v);
+  bool upright = p[0].y == p[1].y && p[2].y == p[3].y && p[0].x == p[3].x && p[1].x == p[2].x;
+  bool one_colour = c[0] == c[1] && c[0] == c[2] && c[0] == c[3];
+  if (software_ && upright && one_colour) {
+    // The software renderer maps upright boxes through its scaled blit, which ignores
+    // mirrored texture coordinates; a copy with flip flags draws them right.
+    flush();
+    SDL_Rect src{sx, sy, sw, sh};
+    SDL_FRect dst{std::min(p[0].x, p[1].x), std::min(p[0].y, p[3].y), std::fabs(p[1].x - p[0].x),
+                  std::fabs(p[3].y - p[0].y)};
+    int flip = (p[1].x < p[0].x ? SDL_FLIP_HORIZONTAL : 0) | (p[3].y < p[0].y ? SDL_FLIP_VERTICAL : 0);
+    SDL_SetTextureColorMod(tex, v[0].color.r, v[0].color.g, v[0].color.b);
+    SDL_SetTextureAlphaMod(tex, v[0].color.a);
+    SDL_SetTextureBlendMode(tex, mode);
+    SDL_RenderCopyExF(ren_, tex, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    SDL_SetTextureColorMod(tex, 255, 255, 255);
+    SDL_SetTextureAlphaMod(tex, 255);
+    return;
+  }
+  float w = static_cast<float>(img.width()), h = static_cast<float>(img.height());
+  float u0 = sx / w, v0 = sy / h, u1 = (sx + sw) / w, v1 = (sy + sh) / h;
+  const SDL_FPoint uv[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
+  for (int i = 0; i < 4; ++i) v[i].tex_coord = uv[i];
+  if (software_) {
+    // Four triangles around the centre: the software renderer's shortcut for two
+    // triangles forming a screen-aligned box (a quarter turn) ignores their orientation.
+    batch(tex, mode);
+    int base = static_cast<int>(verts_.size());
+    verts_.insert(verts_.end(), v, v + 4);
+    SDL_Vertex mid = lerp_vertex(lerp_vertex(v[0], v[1], 0.5f), lerp_vertex(v[3], v[2], 0.5f), 0.5f);
+    verts_.push_back(mid);
+    for (int i = 0; i < 4; ++i) {
+      indices_.push_back(base + 4);
+      indices_.push_back(base + i);
+      indices_.push_back(base + (i + 1) % 4);
+    }
+    return;
+  }
+  push_quad(tex, mode, v);
 }
 
 void SdlDevice::texture_map(Image& img, const PointF p[4], const uint32_t c[4], int pattern, int effect) {
@@ -384,8 +517,7 @@ void SdlDevice::texture_map(Image& img, const PointF p[4], const uint32_t c[4], 
 void SdlDevice::texture_map_src(Image& img, const PointF p[4], const uint32_t c[4], int sx, int sy,
                                 int sw, int sh, int effect) {
   if (img.width() <= 0 || img.height() <= 0) return;
-  float w = static_cast<float>(img.width()), h = static_cast<float>(img.height());
-  textured(static_cast<SdlImage&>(img), p, c, sx / w, sy / h, (sx + sw) / w, (sy + sh) / h, effect);
+  textured(static_cast<SdlImage&>(img), p, c, sx, sy, sw, sh, effect);
 }
 
 bool SdlDevice::read_frame(std::vector<uint32_t>& out) {

@@ -86,13 +86,14 @@ class SdlDevice : public Device {
   void push_quad(SDL_Texture* tex, SDL_BlendMode mode, const SDL_Vertex v[4]);
   void batch(SDL_Texture* tex, SDL_BlendMode mode);
   void flush();
-  void textured(SdlImage& img, const PointF p[4], const uint32_t c[4], float u0, float v0, float u1,
-                float v1, int effect);
+  void textured(SdlImage& img, const PointF p[4], const uint32_t c[4], int sx, int sy, int sw, int sh,
+                int effect);
 
   SDL_Window* win_ = nullptr;
   SDL_Renderer* ren_ = nullptr;
   SDL_Surface* surface_ = nullptr;  // headless frame buffer
   SDL_Texture* target_ = nullptr;   // the logical screen
+  SDL_Texture* white_ = nullptr;    // 1 x 1 white: untextured primitives
   bool software_ = false;
   bool headless_ = false;
   bool custom_blend_ = false;       // the renderer accepts composed blend modes
@@ -106,5 +107,7 @@ class SdlDevice : public Device {
   SDL_BlendMode batch_mode_ = SDL_BLENDMODE_NONE;
   std::vector<SDL_Vertex> verts_;
   std::vector<int> indices_;
+  std::vector<SDL_Vertex> clipped_verts_;  // software renderer with a clip rectangle
+  std::vector<int> clipped_indices_;
   std::vector<SdlImage*> images_;
 };
