@@ -61,7 +61,7 @@ uint64_t hash_state(const Game& g) {
   h.value(g.terrain.width);
   h.value(g.terrain.height);
   h.bytes(g.terrain.mask.data(), g.terrain.mask.size());
-  for (uint32_t px : g.terrain.picture) h.value(px);
+  h.bytes(g.terrain.picture.data(), g.terrain.picture.size() * sizeof(uint32_t));
   h.value(g.rng.seed());
   return h.digest();
 }

@@ -2,6 +2,7 @@
 // JSON document for the harness's --dump.
 #pragma once
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -10,13 +11,22 @@
 
 struct Game;
 
-// 64-bit FNV-1a over explicit field values (never over raw structs, whose padding is
-// undefined). Floating-point values are hashed by their bit patterns.
+// FNV-1a style 64-bit hash over explicit field values (never over raw structs, whose
+// padding is undefined), taking eight bytes (little-endian) per step for long runs.
+// Floating-point values are hashed by their bit patterns.
 class StateHasher {
  public:
   void bytes(const void* p, size_t n) {
     auto* b = static_cast<const uint8_t*>(p);
-    for (size_t i = 0; i < n; ++i) {
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+      uint64_t w;
+      std::memcpy(&w, b + i, 8);
+      h_ ^= w;
+      h_ *= 0x100000001b3ull;
+      h_ ^= h_ >> 29;
+    }
+    for (; i < n; ++i) {
       h_ ^= b[i];
       h_ *= 0x100000001b3ull;
     }
