@@ -1,9 +1,12 @@
-// The SDL device on the software renderer (headless): blend effects, colour order,
-// patterns, clipping and primitives, read back as pixels.
+// The SDL device: blend effects, colour order, patterns, clipping and primitives, read
+// back as pixels. Normally on the software renderer (headless); with ARENA_TEST_WINDOWED
+// set (the end-to-end tests do that under Xvfb) the same cases run on the accelerated
+// renderer of a real window.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "platform/sdl_device.h"
 
@@ -11,7 +14,7 @@ namespace {
 
 std::unique_ptr<SdlDevice> make_device() {
   DeviceOptions o;
-  o.headless = true;
+  o.headless = std::getenv("ARENA_TEST_WINDOWED") == nullptr;
   o.width = 16;
   o.height = 16;
   std::string err;
@@ -60,6 +63,8 @@ Rgb expected(int effect, Rgb d, Rgb s, double a) {
 
 TEST(SdlDevice, ClearAndPixelSwapRedAndBlue) {
   auto d = make_device();
+  ASSERT_TRUE(d);
+  EXPECT_EQ(d->software(), std::getenv("ARENA_TEST_WINDOWED") == nullptr) << "renderer kind";
   d->clear(0xFF0000FFu);  // red in the low byte of a drawing colour
   EXPECT_EQ(frame_at(*d, 3, 3), 0xFFFF0000u);
   d->pixel(5, 6, 0xFFFF0000u, kEffectOpaque);  // blue
