@@ -308,7 +308,8 @@ void SdlDevice::end_scene() { flush(); }
 
 SDL_Rect SdlDevice::viewport() const {
   int ow = info_.width, oh = info_.height;
-  if (win_) SDL_GetRendererOutputSize(ren_, &ow, &oh);
+  // The window's size in pixels (the renderer's output size would be the render target's).
+  if (win_) SDL_GetWindowSizeInPixels(win_, &ow, &oh);
   double s = std::min(static_cast<double>(ow) / info_.width, static_cast<double>(oh) / info_.height);
   if (s >= 1.0 && s - std::floor(s) < 0.05) s = std::floor(s);  // whole factors stay crisp
   int w = std::max(1, static_cast<int>(info_.width * s));
@@ -321,7 +322,7 @@ float SdlDevice::window_to_logical() const {
   int ww = 0, wh = 0;
   SDL_GetWindowSize(win_, &ww, &wh);
   int ow = ww, oh = wh;
-  SDL_GetRendererOutputSize(ren_, &ow, &oh);
+  SDL_GetWindowSizeInPixels(win_, &ow, &oh);
   SDL_Rect vp = viewport();
   if (ww <= 0 || vp.w <= 0) return 1.0f;
   // window points -> output pixels -> logical pixels
