@@ -1,7 +1,5 @@
 #include "app/harness.h"
 
-#include <SDL.h>
-
 #include <charconv>
 #include <chrono>
 #include <filesystem>
@@ -15,6 +13,8 @@
 #include "app/state_io.h"
 #include "common/image_io.h"
 #include "platform/sdl_device.h"
+#include "platform/sdl_input.h"
+#include "platform/sdl_system.h"
 #include "platform/timer.h"
 
 namespace {
@@ -100,24 +100,15 @@ struct Captures {
 
 // Window and system events; input events go to the runtime's queue when real input is on.
 void pump_events(Game& g, Runtime& rt) {
-  SDL_Event e;
-  float scale = rt.device ? rt.device->window_to_logical() : 1.0f;
-  while (SDL_PollEvent(&e)) {
-    if (e.type == SDL_QUIT) {
-      g.quit_requested = true;
-      continue;
-    }
-    if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET) {
-      on_device_reset(g, rt);
-      continue;
-    }
-    if (rt.real_input) rt.sdl_input.translate(e, scale, rt.sdl_events);
-    if (e.type == SDL_WINDOWEVENT && rt.real_input) {
+  sdl_system::pump(*rt.sdl_input, rt.device.get(), rt.real_input, rt.sdl_events, [&](sdl_system::Event e) {
+    switch (e) {
+      case sdl_system::Event::Quit: g.quit_requested = true; break;
+      case sdl_system::Event::DeviceReset: on_device_reset(g, rt); break;
       // Focus decides activation; scripted runs ignore the window system's focus.
-      if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) app_activate(g);
-      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) app_deactivate(g);
+      case sdl_system::Event::FocusGained: app_activate(g); break;
+      case sdl_system::Event::FocusLost: app_deactivate(g); break;
     }
-  }
+  });
 }
 
 void run_loop_scripted(Game& g, Runtime& rt, Captures& cap) {
@@ -141,7 +132,7 @@ void run_loop_real_time(Game& g, Runtime& rt, Captures& cap) {
     pump_events(g, rt);
     if (!g.processing_enabled) {
       was_processing = false;
-      SDL_WaitEventTimeout(nullptr, 100);
+      sdl_system::wait_event(100);
       continue;
     }
     if (!was_processing) {
@@ -151,7 +142,7 @@ void run_loop_real_time(Game& g, Runtime& rt, Captures& cap) {
     int n = timer.due(now_ns());
     if (n == 0) {
       uint64_t wait = timer.next_due_ns() - std::min(timer.next_due_ns(), now_ns());
-      SDL_Delay(static_cast<Uint32>(std::max<uint64_t>(1, wait / 1000000)));
+      sdl_system::sleep_ms(static_cast<int>(std::max<uint64_t>(1, wait / 1000000)));
       continue;
     }
     int64_t first = g.tick + 1;
@@ -270,7 +261,7 @@ int run_game(Options opt) {
     while (rt.script_pos < rt.script.size() && rt.script[rt.script_pos].tick <= next)
       game_state.input_queue.push_back(rt.script[rt.script_pos++]);
     if (rt.real_input) {
-      rt.sdl_input.take_motion(rt.sdl_events);
+      rt.sdl_input->take_motion(rt.sdl_events);
       for (InputEvent& ev : rt.sdl_events) game_state.input_queue.push_back(std::move(ev));
       rt.sdl_events.clear();
     }

@@ -1,7 +1,5 @@
 #include "app/startup.h"
 
-#include <SDL.h>
-
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -16,8 +14,10 @@
 #include "common/paths.h"
 #include "menus/main_menu.h"
 #include "platform/sdl_device.h"
+#include "platform/sdl_input.h"
+#include "platform/sdl_system.h"
 
-Runtime::Runtime() = default;
+Runtime::Runtime() : sdl_input(std::make_unique<SdlInput>()) {}
 Runtime::~Runtime() = default;
 
 [[noreturn]] void fatal_error(Game& g, std::string_view message) {
@@ -90,10 +90,7 @@ void start(Game& g, Runtime& rt) {
   g.log_enabled = opt.log ? 1 : 0;
   log_open(g);
   if (!opt.headless) {
-    g.show_error_box = [&rt](const std::string& text) {
-      SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Arena", text.c_str(),
-                               rt.device ? rt.device->window() : nullptr);
-    };
+    g.show_error_box = [&rt](const std::string& text) { sdl_system::error_box("Arena", text, rt.device.get()); };
   }
 
   // 3. The generator and the tables.
@@ -121,11 +118,9 @@ void start(Game& g, Runtime& rt) {
 
   // 13. The device.
   log_line(g, "Inicjalizacja grafiki");
-  if (opt.headless) {
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
-  }
+  std::string err;
   if (!rt.sdl_started) {
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) fatal_error(g, cp1250::from_utf8(SDL_GetError()));
+    if (!sdl_system::start(opt.headless, &err)) fatal_error(g, cp1250::from_utf8(err));
     rt.sdl_started = true;
   }
   DeviceOptions dopt;
@@ -138,12 +133,11 @@ void start(Game& g, Runtime& rt) {
   dopt.antialias = g.general.gfx_antialias != 0;
   dopt.dithering = g.general.gfx_dither != 0;
   dopt.back_buffers = g.general.gfx_back_buffers;
-  std::string err;
   rt.device = SdlDevice::create(dopt, &err);
   if (!rt.device) fatal_error(g, cp1250::from_utf8(err));
   g.device = rt.device.get();
-  SDL_Window* win = rt.device->window();
-  g.show_system_cursor = [win](bool show) { SdlInput::capture(win, !show); };
+  SdlDevice* dev = rt.device.get();
+  g.show_system_cursor = [dev](bool show) { SdlInput::capture(dev->window(), !show); };
   // 8. Hide the system cursor (the window captures the mouse).
   g.show_system_cursor(false);
   load_pictures(g);  // the device's init event
@@ -222,7 +216,7 @@ void shutdown(Game& g, Runtime& rt) {
 void release_platform(Runtime& rt) {
   rt.device.reset();
   if (rt.sdl_started) {
-    SDL_Quit();
+    sdl_system::stop();
     rt.sdl_started = false;
   }
 }

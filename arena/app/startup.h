@@ -10,10 +10,10 @@
 
 #include "platform/audio.h"
 #include "platform/input.h"
-#include "platform/sdl_input.h"
 
 struct Game;
 class SdlDevice;
+class SdlInput;
 
 // The command line of the game (see harness.h for its parsing).
 struct Options {
@@ -36,7 +36,7 @@ struct Options {
 struct Runtime {
   Options opt;
   std::unique_ptr<SdlDevice> device;
-  SdlInput sdl_input;
+  std::unique_ptr<SdlInput> sdl_input;
   std::vector<InputEvent> sdl_events;  // real input waiting for the next input update
   std::vector<InputEvent> script;      // --input events, ordered by tick
   size_t script_pos = 0;
