@@ -492,12 +492,14 @@ void SdlDevice::textured(SdlImage& img, const PointF p[4], const uint32_t c[4], 
   const SDL_FPoint uv[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
   for (int i = 0; i < 4; ++i) v[i].tex_coord = uv[i];
   if (software_) {
-    // Four triangles around the centre: the software renderer's shortcut for two
-    // triangles forming a screen-aligned box (a quarter turn) ignores their orientation.
+    // Four triangles around an inner point: the software renderer takes two triangles
+    // that look like halves of a screen-aligned box (after a quarter or an eighth of a
+    // turn) for a plain scaled copy and loses their orientation. The point sits just off
+    // the centre so that no two triangles ever look like that.
     batch(tex, mode);
     int base = static_cast<int>(verts_.size());
     verts_.insert(verts_.end(), v, v + 4);
-    SDL_Vertex mid = lerp_vertex(lerp_vertex(v[0], v[1], 0.5f), lerp_vertex(v[3], v[2], 0.5f), 0.5f);
+    SDL_Vertex mid = lerp_vertex(lerp_vertex(v[0], v[1], 0.5037f), lerp_vertex(v[3], v[2], 0.5037f), 0.4969f);
     verts_.push_back(mid);
     for (int i = 0; i < 4; ++i) {
       indices_.push_back(base + 4);

@@ -214,3 +214,31 @@ TEST(SdlDevice, MirroredAndRotatedBoxes) {
   EXPECT_EQ(frame_at(*d, 7, 8), 0xFFFF0000u);
   EXPECT_EQ(frame_at(*d, 7, 9), 0xFF0000FFu);
 }
+
+TEST(SdlDevice, TurnedAndClippedSprites) {
+  auto d = make_device();
+  std::vector<uint32_t> px(64, 0xFF00FF00u);  // 8 x 8 green
+  auto img = d->create_image(8, 8, px.data(), 0, 0);
+  PointF p[4];
+  const uint32_t white[4] = {0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu};
+  // An eighth of a turn about the centre: a diamond around (8, 8).
+  d->clear(0xFF000000u);
+  Device::box_rotated(8, 8, 8, 8, 4, 4, 32, 1.0f, p);
+  d->texture_map(*img, p, white, 0, kEffectOpaque);
+  EXPECT_EQ(frame_at(*d, 8, 8), 0xFF00FF00u);
+  EXPECT_EQ(frame_at(*d, 8, 3), 0xFF00FF00u);   // the top tip reaches y 2.3
+  EXPECT_EQ(frame_at(*d, 4, 4), 0xFF000000u);   // the box's old corner is now outside
+  EXPECT_EQ(frame_at(*d, 12, 12), 0xFF000000u);
+  // The same diamond clipped to the left half; a sprite hanging over the screen's edge.
+  d->clear(0xFF000000u);
+  d->set_clip(0, 0, 8, 16);
+  d->texture_map(*img, p, white, 0, kEffectOpaque);
+  d->draw_pattern(*img, 12, -4, 0, kEffectOpaque);
+  d->reset_clip();
+  d->draw_pattern(*img, 12, 12, 0, kEffectOpaque);
+  EXPECT_EQ(frame_at(*d, 7, 8), 0xFF00FF00u);
+  EXPECT_EQ(frame_at(*d, 8, 8), 0xFF000000u);
+  EXPECT_EQ(frame_at(*d, 13, 1), 0xFF000000u);  // clipped away
+  EXPECT_EQ(frame_at(*d, 15, 15), 0xFF00FF00u);
+  EXPECT_EQ(frame_at(*d, 11, 15), 0xFF000000u);
+}
