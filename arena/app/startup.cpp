@@ -104,6 +104,10 @@ void start(Game& g, Runtime& rt) {
 
   // 5. Configuration: the built-in defaults are in place; the files follow.
   load_configuration(g);
+  if (opt.headless) {  // no audio device in headless runs, whatever the configuration says
+    g.general.sound_disabled = 1;
+    g.general.music_disabled = 1;
+  }
 
   // 6. Pools and arrays.
   create_pools(g);

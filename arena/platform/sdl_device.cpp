@@ -10,14 +10,15 @@
 //   5  as 4, a = texture * corners  SDL_BLENDMODE_BLEND
 //   6  dst + src*a                  SDL_BLENDMODE_ADD, a = texture alpha (corner alpha ignored)
 //   7  as 6, a = texture * corners  SDL_BLENDMODE_ADD
+// Texture colour is always multiplied by the corner colours. Untextured primitives have
+// no texture alpha: their colour's alpha is a for 4..7. Unknown effect codes draw as 4.
 // SDL's BLEND and ADD modes are exactly (SRC_ALPHA, ONE_MINUS_SRC_ALPHA) and (SRC_ALPHA, ONE)
 // on the colour channels, so only effect 2 needs a composed mode. The software renderer
 // accepts no composed modes; there effect 2 uses ADD with the corner alpha forced to 255 and
-// a copy of the texture whose alpha is 255 everywhere, which gives dst + src exactly. The one
-// difference left on the software renderer is the destination's alpha channel (the screen
-// ignores it). The software renderer also places vertices on whole pixels, so rotated or
-// scaled sprites can land up to a pixel off there. Texture colour is always multiplied by the corner colours. Unknown effect
-// codes draw as 4.
+// a copy of the texture whose alpha is 255 everywhere, which gives dst + src exactly. What
+// still differs on the software renderer: the destination's alpha channel (the screen
+// ignores it), and vertices land on whole pixels, so turned or scaled sprites can be up to
+// a pixel off there.
 
 namespace {
 
@@ -195,7 +196,7 @@ void SdlDevice::restore_after_reset() {
   for (SdlImage* img : images_) img->unlock();
 }
 
-SDL_BlendMode SdlDevice::blend_for(int effect, bool textured) const {
+SDL_BlendMode SdlDevice::blend_for(int effect) const {
   switch (effect) {
     case kEffectOpaque: return SDL_BLENDMODE_NONE;
     case kEffectAdd: return add_one_one_;
@@ -381,7 +382,7 @@ void SdlDevice::quad(const PointF p[4], const uint32_t c[4], int effect) {
     if (effect == kEffectAdd && software_) v[i].color.a = 255;  // dst + src on ADD
     v[i].tex_coord = kUv[i];
   }
-  push_quad(white_, blend_for(effect, false), v);
+  push_quad(white_, blend_for(effect), v);
 }
 
 // A line lights one pixel in every column (or row, for steep lines) between its two
@@ -441,7 +442,7 @@ void SdlDevice::disc(float x, float y, float radius, uint32_t color, int effect)
   int seg = std::clamp(static_cast<int>(radius * 2.0f), 8, 96);
   SDL_Color col = to_sdl(color);
   if (effect == kEffectAdd && software_) col.a = 255;
-  batch(white_, blend_for(effect, false));
+  batch(white_, blend_for(effect));
   int centre = static_cast<int>(verts_.size());
   verts_.push_back(SDL_Vertex{SDL_FPoint{x, y}, col, SDL_FPoint{0.5f, 0.5f}});
   for (int i = 0; i < seg; ++i) {
@@ -462,7 +463,7 @@ void SdlDevice::textured(SdlImage& img, const PointF p[4], const uint32_t c[4], 
   SDL_Texture* tex = img.texture();
   if (!tex) return;
   if (effect == kEffectAdd && software_) tex = img.opaque_texture();
-  SDL_BlendMode mode = blend_for(effect, true);
+  SDL_BlendMode mode = blend_for(effect);
   SDL_Vertex v[4];
   for (int i = 0; i < 4; ++i) {
     v[i].position = SDL_FPoint{p[i].x, p[i].y};

@@ -82,7 +82,7 @@ class SdlDevice : public Device {
   friend class SdlImage;
   SdlDevice() = default;
   bool init(const DeviceOptions& opt, std::string* error);
-  SDL_BlendMode blend_for(int effect, bool textured) const;
+  SDL_BlendMode blend_for(int effect) const;
   void push_quad(SDL_Texture* tex, SDL_BlendMode mode, const SDL_Vertex v[4]);
   void batch(SDL_Texture* tex, SDL_BlendMode mode);
   void flush();
