@@ -37,9 +37,33 @@ IN
 
 case "$check" in
   headless_screenshot)
-    "$arena" --game-dir game --headless --seed 1 --ticks 10 --screenshot 10:shot.png >out.txt 2>&1 \
-      || fail "headless run exited $?: $(cat out.txt)"
+    "$arena" --game-dir game --headless --seed 1 --ticks 10 --screenshot 10:shot.png --dump 4:state.json \
+      >out.txt 2>&1 || fail "headless run exited $?: $(cat out.txt)"
     is_png shot.png || fail "no PNG screenshot"
+    grep -q '"screen_mode": 0' state.json || fail "the dump lacks the screen mode"
+    grep -q '"tick": 4' state.json || fail "the dump is not of tick 4"
+    grep -q '"capacity": 601' state.json || fail "the dump lacks the particle pool"
+    ;;
+  log)
+    # "-l" in lower case enables the log; start-up and shutdown write their steps in order.
+    "$arena" -l --game-dir game --headless --ticks 2 >out.txt 2>&1 || fail "run: $(cat out.txt)"
+    [ -f game/morbaklog.log ] || fail "no log"
+    sed 's/^([^)]*) //' game/morbaklog.log | tr -d '\r' > steps.txt
+    cat > want.txt <<'STEPS'
+Start
+Inicjalizacja grafiki
+Wczytanie rekordow lokalnych
+Inicjalizacja inputa
+Rozpoczecie menu
+Zamykanie programu
+Freedirectdraw - finalizacja grafiki
+Finalizacja grafiki
+Konczenie dzialania aplikacji
+STEPS
+    cmp -s steps.txt want.txt || fail "log steps differ: $(cat steps.txt)"
+    # A second run keeps the first log as morbaklog.old.
+    "$arena" -L --game-dir game --headless --ticks 1 >out.txt 2>&1 || fail "second run"
+    [ -f game/morbaklog.old ] || fail "the old log was not kept"
     ;;
   window_screenshot)
     command -v xvfb-run >/dev/null || fail "xvfb-run is not installed (scripts/deps installs it)"
@@ -100,6 +124,10 @@ case "$check" in
     [ $rc -ne 0 ] || fail "a window without a display exited 0"
     [ $rc -ne 2 ] || fail "a missing display is not a usage error"
     grep -qi "display\|video\|window" out.txt || fail "no message about the display: $(cat out.txt)"
+    # The fatal-error routine logs "Błąd: " (Windows-1250) and the message.
+    env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER XDG_RUNTIME_DIR="$work" \
+      "$arena" -L --game-dir game --ticks 3 >out.txt 2>&1
+    grep -q "$(printf 'B\263\271d: ')" game/morbaklog.log || fail "no error line in the log"
     ;;
   *)
     fail "unknown check $check"
