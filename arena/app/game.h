@@ -3,6 +3,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -55,6 +56,17 @@ struct Statistics {
 constexpr int kMaxLights = 100;  // terrain lights, not configurable
 constexpr int kMaxSplats = 100;  // dynamic lights of one frame, not configurable
 constexpr int kCloudCount = 71;
+
+// A text being typed in the main menu (the player's name, a terrain name, the hidden
+// code). The form's key handlers edit it; the menu starts typing and takes the result.
+struct TextEntry {
+  uint8_t active = 0;
+  std::string prompt;        // Windows-1250
+  std::string text;          // Windows-1250
+  int32_t cursor = 1;        // 1-based position of the text cursor, 1..length+1
+  int32_t max_length = 0;
+  int32_t field = 0;         // which text the menu is asking for
+};
 
 struct Game {
   // Where the game's files live (the program's directory unless --game-dir).
@@ -110,6 +122,19 @@ struct Game {
 
   // Settings.
   GeneralConfig general;
+  uint8_t cursor_kind = 0;       // in-game cursor kind 0..2, switched by F7 (a game setting)
+  uint8_t show_statistics = 1;   // statistics display, toggled by F12 (a game setting)
+
+  // Main loop, keyboard and input plumbing (start-up, the loop and the harness).
+  TextEntry typing;
+  int64_t tick = 0;              // the tick being processed, counted from 1; 0 before the first
+  int32_t clock_ticks = 0;       // processed ticks toward the next second of the clock
+  InputLive input_live;          // device state not yet taken into `input`
+  std::vector<InputEvent> input_queue;                  // waiting for the next input update
+  std::function<void(Game&, int64_t)> input_source;     // queues the events for a coming tick
+  std::function<void(const InputEvent&)> input_recorder;  // sees every event applied
+  std::function<void(bool)> show_system_cursor;         // the window's cursor on or off
+  std::function<void(const std::string&)> show_error_box;  // modal error box (UTF-8), none headless
 
   // Characters: live characters counted by the last update.
   int32_t alive_characters = 0;

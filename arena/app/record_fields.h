@@ -1,0 +1,178 @@
+// Field lists of the state records, for the state hash and the JSON dump. Each
+// `fields(v, record)` names every field of its record once, in declaration order; when
+// a record gains a field, add it here and both the hash and the dump follow.
+// The visitor is called as v("name", value) with arithmetic values, std::string, or
+// std::array / std::vector of those.
+#pragma once
+#include "app/game.h"
+
+template <class V> void fields(V& v, const TWorld& r) {
+  v("aggression", r.aggression);
+  v("fight_own_team", r.fight_own_team);
+  v("fight_without_reason", r.fight_without_reason);
+  v("liquid_kind", r.liquid_kind);
+  v("liquid_level", r.liquid_level);
+  v("liquid_rest_y", r.liquid_rest_y);
+  v("liquid_y", r.liquid_y);
+  v("wind", r.wind);
+  v("animals_appear", r.animals_appear);
+  v("rain", r.rain);
+  v("snow", r.snow);
+  v("storm", r.storm);
+  v("clouds", r.clouds);
+  v("storm_interval", r.storm_interval);
+  v("cloud_amount", r.cloud_amount);
+  v("cloud_type", r.cloud_type);
+  v("package_rate", r.package_rate);
+  v("gravity", r.gravity);
+  v("packages_anywhere", r.packages_anywhere);
+  v("teams_fight_cursor", r.teams_fight_cursor);
+  v("time_of_day", r.time_of_day);
+  v("paused", r.paused);
+}
+
+template <class V> void fields(V& v, const Statistics& r) {
+  v("points", r.points);
+  v("corpses", r.corpses);
+  v("packages", r.packages);
+  v("prev_points", r.prev_points);
+  v("prev_corpses", r.prev_corpses);
+  v("prev_packages", r.prev_packages);
+  v("combo_count", r.combo_count);
+  v("combo_timer", r.combo_timer);
+  v("combo_x", r.combo_x);
+  v("combo_y", r.combo_y);
+  v("play_seconds", r.play_seconds);
+  v("total_points", r.total_points);
+  v("total_corpses", r.total_corpses);
+  v("total_packages", r.total_packages);
+  v("start_points", r.start_points);
+  v("start_corpses", r.start_corpses);
+  v("start_packages", r.start_packages);
+  v("games_started", r.games_started);
+  v("player_name", r.player_name);
+}
+
+// The records that so far hold only their place and alive flag.
+#define ARENA_POSITION_RECORD(T)            \
+  template <class V> void fields(V& v, const T& r) { \
+    v("alive", r.alive);                    \
+    v("x", r.x);                            \
+    v("y", r.y);                            \
+  }
+ARENA_POSITION_RECORD(TCharacter)
+ARENA_POSITION_RECORD(TProjectile)
+ARENA_POSITION_RECORD(TMine)
+ARENA_POSITION_RECORD(TParticle)
+ARENA_POSITION_RECORD(TGoreChunk)
+ARENA_POSITION_RECORD(THeavyObject)
+ARENA_POSITION_RECORD(TExplosion)
+ARENA_POSITION_RECORD(TBubble)
+ARENA_POSITION_RECORD(TItem)
+ARENA_POSITION_RECORD(TAnimal)
+ARENA_POSITION_RECORD(TDrop)
+ARENA_POSITION_RECORD(TFlungBody)
+ARENA_POSITION_RECORD(TStar)
+ARENA_POSITION_RECORD(TCloud)
+#undef ARENA_POSITION_RECORD
+
+template <class V> void fields(V& v, const TLight& r) {
+  v("x", r.x);
+  v("y", r.y);
+  v("kind", r.kind);
+  v("size", r.size);
+  v("angle", r.angle);
+  v("colour", r.colour);
+  v("destroyable", r.destroyable);
+  v("effect", r.effect);
+  v("back", r.back);
+}
+
+template <class V> void fields(V& v, const TDynamicLight& r) {
+  v("alive", r.alive);
+  v("x", r.x);
+  v("y", r.y);
+  v("colour", r.colour);
+  v("radius", r.radius);
+}
+
+template <class V> void fields(V& v, const Tdruzyna& r) {
+  v("name", r.name);
+  v("blood_colour", r.blood_colour);
+}
+
+// The Game's own scalar state: screen, mouse, camera, interface, clocks, program flags.
+template <class V> void game_fields(V& v, const Game& g) {
+  v("screen_mode", g.screen_mode);
+  v("loop_suspended", g.loop_suspended);
+  v("screen_w", g.screen_w);
+  v("screen_h", g.screen_h);
+  v("mouse_x", g.mouse_x);
+  v("mouse_y", g.mouse_y);
+  v("mouse_prev_x", g.mouse_prev_x);
+  v("mouse_prev_y", g.mouse_prev_y);
+  v("mouse_min_y", g.mouse_min_y);
+  v("mouse_max_y", g.mouse_max_y);
+  v("mouse_kick_x", g.mouse_kick_x);
+  v("mouse_kick_y", g.mouse_kick_y);
+  v("camera_x", g.camera_x);
+  v("camera_y", g.camera_y);
+  v("scroll_vx", g.scroll_vx);
+  v("scroll_vy", g.scroll_vy);
+  v("shake_x", g.shake_x);
+  v("shake_y", g.shake_y);
+  v("shake_time", g.shake_time);
+  v("shake_strength", g.shake_strength);
+  v("cursor_shape", g.cursor_shape);
+  v("menu_page", g.menu_page);
+  v("edit_mode", g.edit_mode);
+  v("ui_state", g.ui_state);
+  v("menu_height", g.menu_height);
+  v("menu_size", g.menu_size);
+  v("menu_full_height", g.menu_full_height);
+  v("current_tool", g.current_tool);
+  v("weapon_slots", g.weapon_slots);
+  v("weapon_group", g.weapon_group);
+  v("followed_character", g.followed_character);
+  v("hud_character", g.hud_character);
+  v("grab_active", g.grab_active);
+  v("throw_angle", g.throw_angle);
+  v("throw_strength", g.throw_strength);
+  v("mission_active", g.mission_active);
+  v("tick_counter", g.tick_counter);
+  v("world_ticks", g.world_ticks);
+  v("anim_phase", g.anim_phase);
+  v("lava_phase", g.lava_phase);
+  v("menu_return_screen", g.menu_return_screen);
+  v("match_exists", g.match_exists);
+  v("loading_tip", g.loading_tip);
+  v("cursor_kind", g.cursor_kind);
+  v("show_statistics", g.show_statistics);
+  v("typing_active", g.typing.active);
+  v("typing_text", g.typing.text);
+  v("typing_cursor", g.typing.cursor);
+  v("clock_ticks", g.clock_ticks);
+  v("light_count", g.light_count);
+  v("max_characters_copy", g.max_characters_copy);
+}
+
+// Every pool (and pool-like array) by name: f("name", container) where the container
+// supports size() and operator[] over records with a fields() overload.
+template <class F> void for_each_pool(const Game& g, F&& f) {
+  f("characters", g.characters.rec);
+  f("projectiles", g.projectiles.rec);
+  f("mines", g.mines.rec);
+  f("particles", g.particles.rec);
+  f("gore", g.gore.rec);
+  f("heavy_objects", g.heavy_objects.rec);
+  f("explosions", g.explosions.rec);
+  f("bubbles", g.bubbles.rec);
+  f("items", g.items.rec);
+  f("animals", g.animals.rec);
+  f("drops", g.drops.rec);
+  f("stars", g.sky.stars);
+  f("clouds", g.clouds);
+  f("lights", g.lights);
+  f("dynamic_lights", g.dynamic_lights);
+  f("flung_bodies", g.flung_bodies.rec);
+}

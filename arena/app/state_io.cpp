@@ -1,0 +1,135 @@
+#include "app/state_io.h"
+
+#include <cstdio>
+#include <fstream>
+
+#include "app/game.h"
+#include "app/record_fields.h"
+#include "common/cp1250.h"
+
+namespace {
+
+// Writes fields into a JSON object; strings are Windows-1250 in the game, UTF-8 in JSON.
+struct JsonWriter {
+  nlohmann::json& j;
+  template <class T> void operator()(const char* name, const T& v) {
+    if constexpr (std::is_same_v<T, std::string>) {
+      j[name] = cp1250::to_utf8(v);
+    } else if constexpr (std::is_same_v<T, uint8_t> || std::is_same_v<T, int8_t>) {
+      j[name] = static_cast<int>(v);
+    } else {
+      j[name] = v;
+    }
+  }
+};
+
+template <class T> nlohmann::json record_json(const T& r) {
+  nlohmann::json j = nlohmann::json::object();
+  JsonWriter w{j};
+  fields(w, r);
+  return j;
+}
+
+template <class T>
+bool is_live(const T& r) {
+  if constexpr (requires { r.alive; }) {
+    return r.alive != 0;
+  } else {
+    return false;  // records without an alive flag are listed by their own rule
+  }
+}
+
+}  // namespace
+
+uint64_t hash_state(const Game& g) {
+  StateHasher h;
+  game_fields(h, g);
+  h.value(g.input.keys);
+  h.value(g.input.prev_keys);
+  h.value(g.input.buttons[0]);
+  h.value(g.input.buttons[1]);
+  h.value(g.input.mouse_dx);
+  h.value(g.input.mouse_dy);
+  fields(h, g.world);
+  fields(h, g.stats);
+  for (const Tdruzyna& t : g.team_records) fields(h, t);
+  for_each_pool(g, [&](const char*, const auto& pool) {
+    h.value(static_cast<uint64_t>(pool.size()));
+    for (const auto& r : pool) fields(h, r);
+  });
+  h.value(g.sky.day_length);
+  h.value(g.terrain.width);
+  h.value(g.terrain.height);
+  h.bytes(g.terrain.mask.data(), g.terrain.mask.size());
+  h.bytes(g.terrain.picture.data(), g.terrain.picture.size() * sizeof(uint32_t));
+  h.value(g.rng.seed());
+  return h.digest();
+}
+
+std::string hash_hex(uint64_t h) {
+  char buf[17];
+  std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(h));
+  return buf;
+}
+
+nlohmann::json dump_state(const Game& g) {
+  nlohmann::json j;
+  j["tick"] = g.tick;
+  j["screen_mode"] = g.screen_mode;
+  j["world"] = record_json(g.world);
+  j["camera"] = {{"x", g.camera_x}, {"y", g.camera_y}, {"shake_x", g.shake_x}, {"shake_y", g.shake_y}};
+  j["mouse"] = {{"x", g.mouse_x}, {"y", g.mouse_y}, {"min_y", g.mouse_min_y}, {"max_y", g.mouse_max_y}};
+  j["statistics"] = record_json(g.stats);
+  j["terrain"] = {{"width", g.terrain.width}, {"height", g.terrain.height}};
+  nlohmann::json state = nlohmann::json::object();
+  JsonWriter w{state};
+  game_fields(w, g);
+  j["game"] = state;
+  j["random_seed"] = g.rng.seed();
+  nlohmann::json pools = nlohmann::json::object();
+  for_each_pool(g, [&](const char* name, const auto& pool) {
+    nlohmann::json p;
+    p["capacity"] = pool.size();
+    nlohmann::json live = nlohmann::json::array();
+    for (size_t i = 0; i < pool.size(); ++i) {
+      if (!is_live(pool[i])) continue;
+      nlohmann::json r = record_json(pool[i]);
+      r["index"] = i;
+      live.push_back(std::move(r));
+    }
+    p["live"] = std::move(live);
+    pools[name] = std::move(p);
+  });
+  // Terrain lights have no alive flag: the used ones are 1..light_count.
+  nlohmann::json lights = nlohmann::json::array();
+  for (int i = 1; i <= g.light_count && i < static_cast<int>(g.lights.size()); ++i) {
+    nlohmann::json r = record_json(g.lights[static_cast<size_t>(i)]);
+    r["index"] = i;
+    lights.push_back(std::move(r));
+  }
+  pools["lights"]["live"] = std::move(lights);
+  j["pools"] = std::move(pools);
+  return j;
+}
+
+bool write_dump(const Game& g, const std::string& path, std::string* error) {
+  std::string tmp = path + ".tmp";
+  {
+    std::ofstream f(tmp, std::ios::binary | std::ios::trunc);
+    if (!f) {
+      if (error) *error = "cannot write " + path;
+      return false;
+    }
+    f << dump_state(g).dump(1) << "\n";
+    if (!f) {
+      if (error) *error = "cannot write " + path;
+      return false;
+    }
+  }
+  if (std::rename(tmp.c_str(), path.c_str()) != 0) {
+    std::remove(tmp.c_str());
+    if (error) *error = "cannot write " + path;
+    return false;
+  }
+  return true;
+}

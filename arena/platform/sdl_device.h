@@ -1,0 +1,113 @@
+// The drawing device on SDL2. Everything is drawn into a logical render target
+// (the game's screen size, 640 x 480 by default); presenting scales that target into
+// the window with letterboxing. Headless devices use SDL's software renderer on a
+// memory surface and run the same drawing code without a window.
+#pragma once
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/device.h"
+
+struct DeviceOptions {
+  int width = 640, height = 480;  // logical screen size
+  bool headless = false;          // no window: software renderer on a memory surface
+  bool software = false;          // force the software renderer in a window
+  bool windowed = true;
+  bool vsync = true;
+  bool antialias = true;          // linear texture filtering
+  bool dithering = true;          // kept for the device description
+  int back_buffers = 2;
+  std::string title = "Arena";
+};
+
+class SdlDevice;
+
+class SdlImage : public Image {
+ public:
+  SdlImage(SdlDevice& dev, int w, int h, int pw, int ph);
+  ~SdlImage() override;
+  SDL_Texture* texture() const { return tex_; }
+  // The texture with every alpha forced to 255 (software renderer, plain additive).
+  SDL_Texture* opaque_texture();
+  bool ok() const { return tex_ != nullptr; }
+
+ protected:
+  void upload(int x, int y, int w, int h) override;
+
+ private:
+  SdlDevice& dev_;
+  SDL_Texture* tex_ = nullptr;
+  SDL_Texture* opaque_ = nullptr;
+  bool opaque_dirty_ = true;
+};
+
+class SdlDevice : public Device {
+ public:
+  ~SdlDevice() override;
+  // Creates the window (unless headless), the renderer and the logical target. On
+  // failure returns null and puts SDL's reason into *error.
+  static std::unique_ptr<SdlDevice> create(const DeviceOptions& opt, std::string* error);
+
+  std::unique_ptr<Image> create_image(int w, int h, const uint32_t* argb, int pw, int ph) override;
+  void clear(uint32_t color) override;
+  void begin_scene() override;
+  void end_scene() override;
+  void present() override;
+  void set_clip(int x, int y, int w, int h) override;
+  void reset_clip() override;
+  void pixel(int x, int y, uint32_t color, int effect) override;
+  void line(float x1, float y1, float x2, float y2, uint32_t c1, uint32_t c2, int effect) override;
+  void quad(const PointF p[4], const uint32_t c[4], int effect) override;
+  void disc(float x, float y, float radius, uint32_t color, int effect) override;
+  void texture_map(Image& img, const PointF p[4], const uint32_t c[4], int pattern, int effect) override;
+  void texture_map_src(Image& img, const PointF p[4], const uint32_t c[4], int sx, int sy, int sw,
+                       int sh, int effect) override;
+  bool read_frame(std::vector<uint32_t>& out) override;
+
+  SDL_Renderer* renderer() const { return ren_; }
+  SDL_Window* window() const { return win_; }
+  bool software() const { return software_; }
+  bool headless() const { return headless_; }
+  // Where the logical screen lands in the window (letterbox), in window pixels.
+  SDL_Rect viewport() const;
+  // Logical pixels per window pixel (for scaling relative mouse motion).
+  float window_to_logical() const;
+  // After SDL reports lost render targets or a reset device: re-uploads every image.
+  void restore_after_reset();
+
+ private:
+  friend class SdlImage;
+  SdlDevice() = default;
+  bool init(const DeviceOptions& opt, std::string* error);
+  SDL_BlendMode blend_for(int effect) const;
+  void push_quad(SDL_Texture* tex, SDL_BlendMode mode, const SDL_Vertex v[4]);
+  void batch(SDL_Texture* tex, SDL_BlendMode mode);
+  void flush();
+  void textured(SdlImage& img, const PointF p[4], const uint32_t c[4], int sx, int sy, int sw, int sh,
+                int effect);
+
+  SDL_Window* win_ = nullptr;
+  SDL_Renderer* ren_ = nullptr;
+  SDL_Surface* surface_ = nullptr;  // headless frame buffer
+  SDL_Texture* target_ = nullptr;   // the logical screen
+  SDL_Texture* white_ = nullptr;    // 1 x 1 white: untextured primitives
+  bool software_ = false;
+  bool headless_ = false;
+  bool custom_blend_ = false;       // the renderer accepts composed blend modes
+  SDL_ScaleMode image_scale_ = SDL_ScaleModeLinear;
+  SDL_BlendMode add_one_one_ = SDL_BLENDMODE_ADD;
+  SDL_Rect clip_{};
+  bool clip_on_ = false;
+
+  // The running batch: vertices of consecutive draws with one texture and blend mode.
+  SDL_Texture* batch_tex_ = nullptr;
+  SDL_BlendMode batch_mode_ = SDL_BLENDMODE_NONE;
+  std::vector<SDL_Vertex> verts_;
+  std::vector<int> indices_;
+  std::vector<SDL_Vertex> clipped_verts_;  // software renderer with a clip rectangle
+  std::vector<int> clipped_indices_;
+  std::vector<SdlImage*> images_;
+};

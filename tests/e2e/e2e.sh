@@ -1,0 +1,136 @@
+#!/bin/sh
+# End-to-end checks of the game program: e2e.sh CHECK ARENA WORKDIR
+set -u
+check=$1
+arena=$2
+work=$3
+rm -rf "$work"
+mkdir -p "$work/game"
+cd "$work" || exit 1
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+is_png() {
+  [ -s "$1" ] || return 1
+  [ "$(head -c 8 "$1" | od -An -tx1 | tr -d ' \n')" = "89504e470d0a1a0a" ]
+}
+
+hash_of() {
+  # prints the hash of a state-hash line in the given output
+  sed -n 's/^state-hash [0-9]* \([0-9a-f]*\)$/\1/p' "$1"
+}
+
+cat > input.txt <<'IN'
+# a short scripted session
+1 mouse move 40 -25
+2 button down left
+3 mouse move -10 5
+4 button up left
+5 key down F1
+6 key up F1
+7 text "Zażółć"
+9 mouse to 100 100
+IN
+
+case "$check" in
+  headless_screenshot)
+    "$arena" --game-dir game --headless --seed 1 --ticks 10 --screenshot 10:shot.png --dump 4:state.json \
+      >out.txt 2>&1 || fail "headless run exited $?: $(cat out.txt)"
+    is_png shot.png || fail "no PNG screenshot"
+    grep -q '"screen_mode": 0' state.json || fail "the dump lacks the screen mode"
+    grep -q '"tick": 4' state.json || fail "the dump is not of tick 4"
+    grep -q '"capacity": 601' state.json || fail "the dump lacks the particle pool"
+    ;;
+  log)
+    # "-l" in lower case enables the log; start-up and shutdown write their steps in order.
+    "$arena" -l --game-dir game --headless --ticks 2 >out.txt 2>&1 || fail "run: $(cat out.txt)"
+    [ -f game/morbaklog.log ] || fail "no log"
+    sed 's/^([^)]*) //' game/morbaklog.log | tr -d '\r' > steps.txt
+    cat > want.txt <<'STEPS'
+Start
+Inicjalizacja grafiki
+Wczytanie rekordow lokalnych
+Inicjalizacja inputa
+Rozpoczecie menu
+Zamykanie programu
+Freedirectdraw - finalizacja grafiki
+Finalizacja grafiki
+Konczenie dzialania aplikacji
+STEPS
+    cmp -s steps.txt want.txt || fail "log steps differ: $(cat steps.txt)"
+    # A second run keeps the first log as morbaklog.old.
+    "$arena" -L --game-dir game --headless --ticks 1 >out.txt 2>&1 || fail "second run"
+    [ -f game/morbaklog.old ] || fail "the old log was not kept"
+    ;;
+  window_screenshot)
+    command -v xvfb-run >/dev/null || fail "xvfb-run is not installed (scripts/deps installs it)"
+    env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER xvfb-run -a -s "-screen 0 1280x1024x24" \
+      "$arena" --game-dir game --seed 1 --ticks 10 --screenshot 5:shot.png >out.txt 2>&1 \
+      || fail "windowed run under Xvfb exited $?: $(cat out.txt)"
+    is_png shot.png || fail "no PNG screenshot"
+    ;;
+  determinism)
+    "$arena" --game-dir game --headless --seed 77 --ticks 30 --input input.txt --state-hash >a.txt 2>&1 || fail "run a: $(cat a.txt)"
+    "$arena" --game-dir game --headless --seed 77 --ticks 30 --input input.txt --state-hash >b.txt 2>&1 || fail "run b: $(cat b.txt)"
+    a=$(hash_of a.txt)
+    b=$(hash_of b.txt)
+    [ -n "$a" ] || fail "no state-hash line: $(cat a.txt)"
+    [ "$a" = "$b" ] || fail "same seed and input, different hashes: $a $b"
+    grep -q "^state-hash 30 " a.txt || fail "state-hash names the wrong tick: $(cat a.txt)"
+    # Other input, other state.
+    printf '1 mouse move 5 5\n' > other.txt
+    "$arena" --game-dir game --headless --seed 77 --ticks 30 --input other.txt --state-hash >c.txt 2>&1 || fail "run c"
+    [ "$(hash_of c.txt)" != "$a" ] || fail "different input gave the same hash"
+    ;;
+  record_replay)
+    # A real-time session (paced at 75 ticks per second) with scripted input, recorded,
+    # stopped from outside (SIGTERM closes the game normally); the recording replays without pacing to the same state.
+    "$arena" --game-dir game --headless --seed 9 --input input.txt --record rec.txt --state-hash >live.txt 2>&1 &
+    pid=$!
+    sleep 2
+    kill -TERM $pid
+    wait $pid || fail "the live session exited $?: $(cat live.txt)"
+    line=$(grep '^state-hash ' live.txt) || fail "no state-hash line: $(cat live.txt)"
+    ticks=$(echo "$line" | cut -d' ' -f2)
+    live=$(hash_of live.txt)
+    [ "$ticks" -ge 10 ] || fail "the live session ran only $ticks ticks"
+    grep -q "seed 9" rec.txt || fail "the recording does not name the seed"
+    grep -q 'text "Zażółć"' rec.txt || fail "the recording lacks the typed text: $(cat rec.txt)"
+    "$arena" --game-dir game --headless --seed 9 --ticks "$ticks" --input rec.txt --state-hash >replay.txt 2>&1 \
+      || fail "replay: $(cat replay.txt)"
+    [ "$(hash_of replay.txt)" = "$live" ] || fail "replay hash $(hash_of replay.txt) differs from the live $live"
+    ;;
+  bad_input)
+    printf '1 key down A\n2 key down NoSuchKey\n' > bad.txt
+    "$arena" --game-dir game --headless --ticks 3 --input bad.txt >out.txt 2>&1
+    rc=$?
+    [ $rc -eq 2 ] || fail "malformed input line: exit $rc"
+    grep -q "bad.txt:2:" out.txt || fail "the message does not name the line: $(cat out.txt)"
+    "$arena" --game-dir game --headless --ticks 3 --input missing.txt >out.txt 2>&1
+    rc=$?
+    [ $rc -eq 2 ] || fail "unreadable input file: exit $rc"
+    "$arena" --game-dir game --headless --no-such-option >out.txt 2>&1
+    rc=$?
+    [ $rc -eq 2 ] || fail "unknown option: exit $rc"
+    grep -q "no-such-option" out.txt || fail "the message does not name the option"
+    ;;
+  no_display)
+    env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER XDG_RUNTIME_DIR="$work" \
+      "$arena" --game-dir game --ticks 3 >out.txt 2>&1
+    rc=$?
+    [ $rc -ne 0 ] || fail "a window without a display exited 0"
+    [ $rc -ne 2 ] || fail "a missing display is not a usage error"
+    grep -qi "display\|video\|window" out.txt || fail "no message about the display: $(cat out.txt)"
+    # The fatal-error routine logs "Błąd: " (Windows-1250) and the message.
+    env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER XDG_RUNTIME_DIR="$work" \
+      "$arena" -L --game-dir game --ticks 3 >out.txt 2>&1
+    grep -q "$(printf 'B\263\271d: ')" game/morbaklog.log || fail "no error line in the log"
+    ;;
+  *)
+    fail "unknown check $check"
+    ;;
+esac
+exit 0
