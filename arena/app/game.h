@@ -122,8 +122,6 @@ struct Game {
 
   // Settings.
   GeneralConfig general;
-  uint8_t cursor_kind = 0;       // in-game cursor kind 0..2, switched by F7 (a game setting)
-  uint8_t show_statistics = 1;   // statistics display, toggled by F12 (a game setting)
 
   // Main loop, keyboard and input plumbing (start-up, the loop and the harness).
   TextEntry typing;
