@@ -1,0 +1,112 @@
+// Plays an explosion to the left of the listener, then an in-game track, through the real
+// OpenAL output configured (by the test) to write a wave file; then checks the file: the
+// explosion is there and louder on the left, and the music that follows is not silence.
+// Usage: e2e_sound GAME_DIR OUT.wav
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <thread>
+
+#include "app/game.h"
+#include "app/music.h"
+#include "app/sound.h"
+#include "common/binstream.h"
+#include "common/wav.h"
+#include "platform/music_stream.h"
+#include "platform/openal_audio.h"
+
+namespace {
+
+void run_for(Game& g, double seconds) {
+  const int ticks = static_cast<int>(seconds * 75);
+  for (int i = 0; i < ticks; ++i) {
+    sound_tick_reset(g);
+    refresh_sources(g);
+    place_listener(g);
+    music_update(g);
+    std::this_thread::sleep_for(std::chrono::microseconds(13333));
+  }
+}
+
+struct Levels {
+  double left = 0, right = 0;
+};
+
+Levels rms(const WavData& w, double from, double to) {
+  Levels l;
+  const size_t frame = static_cast<size_t>(w.channels) * 2;
+  const size_t n = w.pcm.size() / frame;
+  size_t a = static_cast<size_t>(from * w.rate), b = std::min(n, static_cast<size_t>(to * w.rate));
+  if (b <= a) return l;
+  for (size_t i = a; i < b; ++i) {
+    const uint8_t* p = w.pcm.data() + i * frame;
+    const double L = static_cast<int16_t>(p[0] | p[1] << 8) / 32768.0;
+    const double R = w.channels > 1 ? static_cast<int16_t>(p[2] | p[3] << 8) / 32768.0 : L;
+    l.left += L * L;
+    l.right += R * R;
+  }
+  l.left = std::sqrt(l.left / (b - a));
+  l.right = std::sqrt(l.right / (b - a));
+  return l;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: e2e_sound GAME_DIR OUT.wav\n");
+    return 2;
+  }
+  auto g = std::make_unique<Game>();
+  g->game_dir = argv[1];
+  g->general.sound_channels = 8;
+  g->file_lists[2] = {"bitwa"};
+  double music_at = 0;
+  try {
+    OpenAlAudio audio(g->general.sound_channels);
+    std::unique_ptr<MusicStream> music = MusicStream::create();
+    open_sound(*g, &audio);
+    wczytaj_dzwieki(*g);
+    sound_reset_listener(*g);
+    inicjalizujmuzyke(*g, music.get());
+    g->screen_mode = 1;
+    g->camera_x = 1000;
+    g->camera_y = 300;
+    run_for(*g, 0.3);  // lead-in silence
+    // The view centre is (1320, 540): the explosion goes 400 pixels to its left.
+    graj(*g, snd_explosions, 2, 0, 1.0, 540, 920);
+    run_for(*g, 2.2);
+    stop_all_sources(*g);
+    music_at = 2.6;
+    graj_muzyke_w_grze(*g, 0);
+    if (!music->playing()) {
+      std::fprintf(stderr, "e2e_sound: the in-game track did not start\n");
+      return 1;
+    }
+    run_for(*g, 2.0);
+    zakonczmuzyke(*g);
+    close_sound(*g);
+  } catch (const SoundError& e) {
+    std::fprintf(stderr, "e2e_sound: %s\n", e.what());
+    return 1;
+  }
+  // The output device is closed: the wave file is complete.
+  std::vector<uint8_t> bytes;
+  WavData w;
+  std::string err;
+  if (!read_file(argv[2], bytes) || !decode_wav(bytes, w, err) || w.channels != 2) {
+    std::fprintf(stderr, "e2e_sound: no stereo wave output (%s)\n", err.c_str());
+    return 1;
+  }
+  const Levels boom = rms(w, 0.3, 1.5);
+  const Levels tune = rms(w, music_at + 0.3, music_at + 1.8);
+  std::printf("explosion rms left %.4f right %.4f; music rms %.4f %.4f; %zu bytes at %d Hz\n", boom.left,
+              boom.right, tune.left, tune.right, w.pcm.size(), w.rate);
+  int failed = 0;
+  if (boom.left < 0.01) ++failed, std::printf("FAIL: the explosion is silent\n");
+  if (boom.left < boom.right * 1.3) ++failed, std::printf("FAIL: the explosion is not louder on the left\n");
+  if (tune.left + tune.right < 0.01) ++failed, std::printf("FAIL: the music is silent\n");
+  std::printf("%d passed, %d failed\n", 3 - failed, failed);
+  return failed ? 1 : 0;
+}
