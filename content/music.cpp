@@ -20,7 +20,6 @@ using namespace synth;
 namespace {
 
 constexpr int SR = xm::kSampleRate;
-constexpr double kPi = 3.14159265358979323846;
 constexpr double kC4 = 262.0;  // on a 2 Hz grid, so half a second holds whole cycles
 
 std::vector<int16_t> pcm(const Buf& b) { return to_pcm16(b); }

@@ -104,9 +104,36 @@ int main(int argc, char** argv) {
   std::printf("explosion rms left %.4f right %.4f; music rms %.4f %.4f; %zu bytes at %d Hz\n", boom.left,
               boom.right, tune.left, tune.right, w.pcm.size(), w.rate);
   int failed = 0;
+  // The menu and credits tracks decode to minutes of sound; a text file named .ogg does not.
+  const struct {
+    const char* file;
+    MusicFormat format;
+  } tracks[] = {{"Data/menu.ogg", MusicFormat::ogg}, {"Data/autorzy.mp3", MusicFormat::mp3},
+                {"Music/mrok.xm", MusicFormat::module}, {"Music/pogon.xm", MusicFormat::module}};
+  for (const auto& t : tracks) {
+    auto d = open_music_decoder(std::string(argv[1]) + "/" + t.file, t.format);
+    size_t frames = 0;
+    double energy = 0;
+    std::vector<int16_t> buf(8192);
+    while (d && frames < 44100 * 600) {
+      const size_t n = d->read(buf.data(), buf.size() / static_cast<size_t>(d->channels));
+      if (n == 0) break;
+      for (size_t i = 0; i < n * static_cast<size_t>(d->channels); ++i) energy += std::abs(buf[i]) / 32768.0;
+      frames += n;
+    }
+    const double seconds = d ? static_cast<double>(frames) / d->rate : 0;
+    std::printf("%s: %.1f s, mean level %.4f\n", t.file, seconds, seconds > 0 ? energy / frames : 0.0);
+    if (!d || seconds < 30 || energy / frames < 0.01) ++failed, std::printf("FAIL: %s does not decode to music\n", t.file);
+  }
+  {
+    const std::string fake = std::string(argv[1]) + "/Music/notes.ogg";
+    write_file_atomic(fake, std::vector<uint8_t>(100, 'x'));
+    if (open_music_decoder(fake, MusicFormat::ogg) || open_music_decoder(fake, MusicFormat::module))
+      ++failed, std::printf("FAIL: a text file opened as music\n");
+  }
   if (boom.left < 0.01) ++failed, std::printf("FAIL: the explosion is silent\n");
   if (boom.left < boom.right * 1.3) ++failed, std::printf("FAIL: the explosion is not louder on the left\n");
   if (tune.left + tune.right < 0.01) ++failed, std::printf("FAIL: the music is silent\n");
-  std::printf("%d passed, %d failed\n", 3 - failed, failed);
+  std::printf("%d passed, %d failed\n", 8 - failed, failed);
   return failed ? 1 : 0;
 }

@@ -2,7 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <map>
+
+#include <unistd.h>
 
 #include "app/game.h"
 #include "app/sound.h"
@@ -61,13 +64,12 @@ class FakeAudio : public Audio {
   int next_buffer_ = 0;
 };
 
-// A game directory with every sound of "Data\" as a tiny valid WAV.
+// A game directory with every sound of "Data\" as a tiny valid WAV, made once per suite.
 struct SoundFixture : ::testing::Test {
-  fs::path dir;
+  static inline fs::path dir;
   Game g;
-  void SetUp() override {
-    dir = fs::temp_directory_path() / ("arena_sound_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                       "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  static void SetUpTestSuite() {
+    dir = fs::temp_directory_path() / ("arena_sound_test_" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir / "Data");
     const auto wav = encode_wav16({0, 100, -100, 0}, 22050, 1);
@@ -80,10 +82,15 @@ struct SoundFixture : ::testing::Test {
                           "grzmot1", "grzmot2", "grzmot3", "postac", "wiatr1", "wiatr2", "wiatr3", "wiatr4",
                           "cisza", "netoper", "smiech1", "smiech2", "smiech3", "smiech4", "smiech5", "smiech6",
                           "smiech7"})
-      ASSERT_TRUE(write_file_atomic((dir / "Data" / (std::string(n) + ".wav")).string(), wav));
-    g.game_dir = dir.string();
+      write_file((dir / "Data" / (std::string(n) + ".wav")).string(), wav);
   }
-  void TearDown() override { fs::remove_all(dir); }
+  static void TearDownTestSuite() { fs::remove_all(dir); }
+  static void write_file(const std::string& path, const std::vector<uint8_t>& bytes) {
+    std::ofstream f(path, std::ios::binary);
+    f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    ASSERT_TRUE(f.good()) << path;
+  }
+  void SetUp() override { g.game_dir = dir.string(); }
   void open(FakeAudio& a) {
     open_sound(g, &a);
     wczytaj_dzwieki(g);
@@ -120,14 +127,21 @@ TEST_F(SoundFixture, DisabledSoundKeepsEmptyEntries) {
 
 TEST_F(SoundFixture, MissingOrBrokenWavNamesTheFile) {
   FakeAudio a(4);
-  fs::remove(dir / "Data" / "plum.wav");
-  open_sound(g, &a);
-  try {
-    wczytaj_dzwieki(g);
-    FAIL() << "no error";
-  } catch (const SoundError& e) {
-    EXPECT_NE(std::string(e.what()).find("plum.wav"), std::string::npos);
+  // Missing, then truncated to its header.
+  const fs::path plum = dir / "Data" / "plum.wav";
+  const auto good = encode_wav16({0, 100, -100, 0}, 22050, 1);
+  for (int round = 0; round < 2; ++round) {
+    fs::remove(plum);
+    if (round == 1) write_file(plum.string(), std::vector<uint8_t>(good.begin(), good.begin() + 20));
+    open_sound(g, &a);
+    try {
+      wczytaj_dzwieki(g);
+      ADD_FAILURE() << "no error in round " << round;
+    } catch (const SoundError& e) {
+      EXPECT_NE(std::string(e.what()).find("plum.wav"), std::string::npos);
+    }
   }
+  write_file(plum.string(), good);
 }
 
 TEST_F(SoundFixture, FifthSoundInOneTickIsDropped) {
