@@ -179,7 +179,7 @@ void graj_muzyke_w_grze(Game& g, int index, const std::string& mission_track) {
     return;
   }
   const int n = static_cast<int>(list.size());
-  const int first = index < 0 || index >= n ? g.random(n) : index;
+  const int first = index < 0 || index >= n ? g.music_state.track_rng.next(n) : index;
   start_from(g, first);
 }
 

@@ -7,6 +7,8 @@
 #include <functional>
 #include <string>
 
+#include "common/delphi.h"
+
 struct Game;
 class Music;
 
@@ -23,6 +25,8 @@ struct MusicState {
   int32_t ticks = 0;           // ticks since the track started
   int32_t quick_ends = 0;      // tracks in a row that ended before a second had passed
   bool given_up = false;       // no in-game track plays: stop trying until restarted
+  // Random track choices use their own generator: the simulation's never depends on music.
+  delphi::Random track_rng{0x4D55u};
 
   // Shows a message on the match screen for some ticks (set by the match; may be empty).
   std::function<void(Game&, const std::string&, int)> show_message;

@@ -188,7 +188,7 @@ void graj(Game& g, int set, int index, int pitch_spread, double volume, double y
   if (!s) return;
   double pitch = 1.0;
   if (pitch_spread > 0) {
-    const int r = g.random(pitch_spread);
+    const int r = g.sound.pitch_rng.next(pitch_spread);
     pitch = (r - pitch_spread / 2 + 22050) / 22050.0;
   }
   SourceParams p = params_for(g, *s, volume, pitch);

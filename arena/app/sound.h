@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "common/delphi.h"
+
 struct Game;
 class Audio;
 
@@ -71,6 +73,10 @@ struct SoundState {
   };
   std::vector<Channel> channels;
   int32_t started_this_tick = 0;
+
+  // Pitch spreads draw from their own generator, so a session recorded with sound replays
+  // the same simulation without it (the game's generator never depends on the output).
+  delphi::Random pitch_rng{0x5EED50u};
 };
 
 // Sounds started per tick at most.

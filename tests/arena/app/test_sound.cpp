@@ -265,3 +265,13 @@ TEST_F(SoundFixture, TeamSoundsLoadPlayAndClear) {
   EXPECT_EQ(a.freed.size(), 1u);
   EXPECT_FALSE(a.source_playing(0));
 }
+
+TEST_F(SoundFixture, PlayingNeverTouchesTheGamesGenerator) {
+  FakeAudio a(4);
+  open(a);
+  g.rng.set_seed(1234);
+  graj(g, snd_explosions, 0, 5000, 1, 0, 0);
+  graj(g, snd_voice, 3, 5000, 1, 0, 0);
+  EXPECT_EQ(g.rng.seed(), 1234u);
+  EXPECT_EQ(a.plays.size(), 2u);
+}
