@@ -24,9 +24,10 @@ constexpr double kC4 = 262.0;  // on a 2 Hz grid, so half a second holds whole c
 
 std::vector<int16_t> pcm(const Buf& b) { return to_pcm16(b); }
 
-xm::Instrument one_shot(const std::string& name, Buf b, uint8_t volume = 64) {
+xm::Instrument one_shot(const std::string& name, Buf b, uint8_t volume = 64, uint8_t pan = 128) {
   normalize(b, 0.9);
   xm::Instrument i;
+  i.sample.panning = pan;
   i.name = name;
   i.sample.name = name;
   i.sample.data = pcm(b);
@@ -37,10 +38,11 @@ xm::Instrument one_shot(const std::string& name, Buf b, uint8_t volume = 64) {
 // A sustained instrument: `attack` seconds then a half-second loop of whole cycles.
 xm::Instrument looped(const std::string& name, const Buf& attack_and_loop, double loop_from,
                       std::vector<std::pair<uint16_t, uint16_t>> env, int sustain, uint16_t fadeout,
-                      uint8_t vib_depth = 0, uint8_t vib_rate = 0) {
+                      uint8_t vib_depth = 0, uint8_t vib_rate = 0, uint8_t pan = 128) {
   Buf b = attack_and_loop;
   normalize(b, 0.9);
   xm::Instrument i;
+  i.sample.panning = pan;
   i.name = name;
   i.sample.name = name;
   i.sample.data = pcm(b);
@@ -83,7 +85,7 @@ std::vector<xm::Instrument> make_instruments() {
     Buf b = noise(0.09, SR, rng);
     filter(b, SR, Filter::highpass, 7000, 0.8);
     env_ad(b, SR, 0.0005, 0.018);
-    v.push_back(one_shot("hat", b, 34));
+    v.push_back(one_shot("hat", b, 34, 170));
   }
   {  // bass: saw and square through a low-pass, looping
     Buf b = osc(0.6, SR, Wave::saw, constant(kC4));
@@ -99,7 +101,7 @@ std::vector<xm::Instrument> make_instruments() {
     mix(b, b2, SR, 0, 1.0);
     mix(b, b3, SR, 0, 1.0);
     filter(b, SR, Filter::lowpass, 1600, 0.7);
-    v.push_back(looped("pad", b, 0.5, {{0, 0}, {25, 50}, {60, 44}}, 2, 600));
+    v.push_back(looped("pad", b, 0.5, {{0, 0}, {25, 50}, {60, 44}}, 2, 600, 0, 0, 90));
   }
   {  // lead: a pulse with a little vibrato
     Buf b = osc(0.6, SR, Wave::square, constant(kC4));
@@ -110,13 +112,13 @@ std::vector<xm::Instrument> make_instruments() {
   }
   {  // pluck: a decaying string
     Buf b = modal(0.8, SR, kC4, {{1, 1, 0.25}, {2, 0.5, 0.15}, {3, 0.3, 0.09}, {4, 0.2, 0.06}, {5, 0.1, 0.04}}, rng);
-    v.push_back(one_shot("pluck", b, 48));
+    v.push_back(one_shot("pluck", b, 48, 176));
   }
   {  // crash cymbal
     Buf b = noise(1.5, SR, rng);
     filter(b, SR, Filter::highpass, 4500, 0.6);
     env_ad(b, SR, 0.002, 0.45);
-    v.push_back(one_shot("crash", b, 30));
+    v.push_back(one_shot("crash", b, 30, 100));
   }
   {  // choir "aah": formants over a saw, the loop taken after the filters settled
     Buf src = osc(1.5, SR, Wave::saw, constant(kC4));
@@ -130,7 +132,7 @@ std::vector<xm::Instrument> make_instruments() {
   }
   {  // bell
     Buf b = modal(1.6, SR, kC4, {{1, 1, 0.8}, {2.0, 0.5, 0.6}, {2.76, 0.4, 0.4}, {5.4, 0.2, 0.25}}, rng);
-    v.push_back(one_shot("bell", b, 40));
+    v.push_back(one_shot("bell", b, 40, 170));
   }
   return v;
 }
@@ -148,8 +150,8 @@ struct Style {
   uint32_t seed;
 };
 
-constexpr int kCh = 8;
-enum { chKick, chSnare, chHat, chBass, chChord1, chChord2, chLead, chArp };
+constexpr int kCh = 9;
+enum { chKick, chSnare, chHat, chBass, chChord1, chChord2, chLead, chArp, chCrash };
 
 int degree_note(const Style& s, int degree, int octave) {
   const int n = static_cast<int>(s.scale.size());
@@ -188,7 +190,7 @@ xm::Pattern compose(const Style& s, const std::vector<int>& prog, int section, R
     } else if (section == 0) {
       for (int b = 0; b < 16; b += 4) put(p, r0 + b, chHat, 60, kHat, 22);
     }
-    if (bar == 0 && section == 2) put(p, r0, chHat, 60, kCrash, 48);
+    if (bar == 0 && section == 2) put(p, r0, chCrash, 60, kCrash, 48);
     // Bass: root on the beat, octave and fifth between.
     if (section != 0) {
       const int pattern = s.drums == 2 ? 0 : 1;

@@ -327,8 +327,9 @@ Buf heavy_stone() {
 Buf piano_note(Rng& rng, double f, double len) {
   std::vector<Partial> p;
   for (int h = 1; h <= 10; ++h)
-    p.push_back({h * (1 + 0.0004 * h * h), 1.0 / h, 1.5 / (1 + 0.4 * h)});
+    p.push_back({h * (1 + 0.0004 * h * h), 1.0 / h, 1.4 / (1 + 0.6 * h)});
   Buf b = modal(len, R, f, p, rng);
+  fade(b, R, 0.0, len * 0.5);  // strings damped by the wreck, no cut at the end
   return b;
 }
 
