@@ -249,7 +249,10 @@ void set_music_on(Game& g, bool on) {
   }
   g.music_state.music_on = true;
   g.music_state.quick_ends = 0;
-  graj_muzyke_w_grze(g, -1);
+  // Back on: whatever belongs to the current screen.
+  if (g.screen_mode == 0) music_play_menu(g);
+  else if (g.screen_mode == 2) music_play_credits(g);
+  else graj_muzyke_w_grze(g, -1);
 }
 
 void set_music_volume(Game& g, float volume) {

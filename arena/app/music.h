@@ -56,8 +56,9 @@ void music_play_credits(Game& g);
 // Match start: stop the music and, when music is on, start a random in-game track.
 void music_start_match(Game& g);
 // The in-game menu: "Następny utwór" (the track after music_track, wrapping to 0), the
-// "Muzyka" switch (off stops at once and shows "Muzyka wyłączona", on starts a random
-// track) and the volume (0..1, applied at once).
+// "Muzyka" switch (off stops at once and shows "Muzyka wyłączona"; on starts a random
+// in-game track, or in the main menu and the credits their own track) and the volume
+// (0..1, applied at once).
 void music_next_track(Game& g);
 void set_music_on(Game& g, bool on);
 void set_music_volume(Game& g, float volume);

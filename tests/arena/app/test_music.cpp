@@ -160,7 +160,12 @@ TEST_F(MusicFixture, SwitchesVolumeAndTheMenuTrack) {
   EXPECT_FALSE(m.playing());
   set_music_on(g, true);
   EXPECT_TRUE(m.playing());
+  EXPECT_EQ(m.current, "jeden.xm");
   EXPECT_FLOAT_EQ(m.volume, 0.25f);
+  g.screen_mode = 0;  // in the main menu the switch brings back the menu's track
+  set_music_on(g, false);
+  set_music_on(g, true);
+  EXPECT_EQ(m.current, "menu.ogg");
 }
 
 TEST_F(MusicFixture, DisabledMusicOpensNothing) {
