@@ -132,16 +132,16 @@ bool grajkawalek(Game& g, const std::string& file, bool streaming) {
 }
 
 void wlaczmuzyke(Game& g, bool repeat) {
-  if (!enabled(g) || !g.music_state.music_on) return;
+  if (!enabled(g) || !music_on_setting(g)) return;
   log_line(g, "Wlaczanie muzyki");
   if (!g.music_state.stream_open) return;
-  g.music->play(repeat, g.music_state.volume);
+  g.music->play(repeat, music_volume_setting(g));
   g.music_state.track_playing = true;
   g.music_state.ticks = 0;
 }
 
 void wylaczmuzyke(Game& g) {
-  if (!enabled(g) || !g.music_state.music_on) return;
+  if (!enabled(g) || !music_on_setting(g)) return;
   log_line(g, "Wylaczanie muzyki");
   if (g.music_state.track_playing) g.music->stop();
   g.music_state.track_playing = false;
@@ -222,11 +222,11 @@ void music_start_match(Game& g) {
   if (!enabled(g)) return;
   stop_stream(g);
   g.music_state.quick_ends = 0;
-  if (g.music_state.music_on) graj_muzyke_w_grze(g, -1);
+  if (music_on_setting(g)) graj_muzyke_w_grze(g, -1);
 }
 
 void music_next_track(Game& g) {
-  if (!enabled(g) || !g.music_state.music_on) return;
+  if (!enabled(g) || !music_on_setting(g)) return;
   const int n = static_cast<int>(g.file_lists[2].size());
   if (n == 0) return;
   wylaczmuzyke(g);
@@ -238,7 +238,7 @@ void music_next_track(Game& g) {
 }
 
 void set_music_on(Game& g, bool on) {
-  if (on == g.music_state.music_on) return;
+  if (on == music_on_setting(g)) return;
   if (!on) {
     wylaczmuzyke(g);  // while the switch is still on, so the track stops
     g.music_state.music_on = false;
@@ -257,5 +257,8 @@ void set_music_on(Game& g, bool on) {
 
 void set_music_volume(Game& g, float volume) {
   g.music_state.volume = std::clamp(volume, 0.0f, 1.0f);
-  if (enabled(g)) g.music->set_volume(g.music_state.volume);
+  if (enabled(g)) g.music->set_volume(music_volume_setting(g));
 }
+
+bool music_on_setting(const Game& g) { return g.music_state.music_on; }
+float music_volume_setting(const Game& g) { return g.music_state.volume; }

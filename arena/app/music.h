@@ -13,7 +13,8 @@ struct Game;
 class Music;
 
 struct MusicState {
-  // Settings of the game configuration ("Muzyka", "Głośność muzyki").
+  // Settings of the game configuration ("Muzyka", "Głośność muzyki"); read only through
+  // music_on_setting / music_volume_setting, written by set_music_on / set_music_volume.
   bool music_on = true;
   float volume = 1.0f;  // 0..1
 
@@ -62,6 +63,10 @@ void music_start_match(Game& g);
 void music_next_track(Game& g);
 void set_music_on(Game& g, bool on);
 void set_music_volume(Game& g, float volume);
+
+// The two settings as the music rules read them.
+bool music_on_setting(const Game& g);
+float music_volume_setting(const Game& g);
 
 // The file of "Music\" that a music-list entry names (entries have no extension): the
 // entry itself when it has a music extension, else the first file of that name with one.

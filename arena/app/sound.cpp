@@ -132,7 +132,7 @@ void start_on_free_source(Game& g, int set, int index, TAlObject& s, const Sourc
 
 // Step 1 of playing, and the entry itself.
 TAlObject* playable(Game& g, int set, int index) {
-  if (!active(g) || !g.sound.sounds_on) return nullptr;
+  if (!active(g) || !sounds_on_setting(g)) return nullptr;
   if (g.sound.started_this_tick >= kMaxSoundsPerTick) return nullptr;
   TAlObject* s = sound_at(g, set, index);
   if (!s || !s->loaded) return nullptr;
@@ -141,7 +141,7 @@ TAlObject* playable(Game& g, int set, int index) {
 
 SourceParams params_for(const Game& g, const TAlObject& s, double volume, double pitch) {
   SourceParams p;
-  p.gain = static_cast<float>(g.sound.sound_volume / 100.0 * volume);
+  p.gain = static_cast<float>(sound_volume_setting(g) / 100.0 * volume);
   p.pitch = static_cast<float>(pitch);
   p.looping = s.looping;
   p.positional = s.positional;
@@ -304,9 +304,12 @@ void silence_all_sources(Game& g) {
 }
 
 void set_sounds_on(Game& g, bool on) {
-  if (!on && g.sound.sounds_on) stop_looping_sounds(g);
+  if (!on && sounds_on_setting(g)) stop_looping_sounds(g);
   g.sound.sounds_on = on;
 }
+
+bool sounds_on_setting(const Game& g) { return g.sound.sounds_on; }
+int32_t sound_volume_setting(const Game& g) { return g.sound.sound_volume; }
 
 void clear_team_sounds(Game& g, int team) {
   if (team < -1 || team > 9) return;

@@ -58,7 +58,8 @@ struct TDzwieki {
 };
 
 struct SoundState {
-  // Settings of the game configuration ("Dźwięki", "Głośność dźwięków").
+  // Settings of the game configuration ("Dźwięki", "Głośność dźwięków"); read only through
+  // sounds_on_setting / sound_volume_setting.
   bool sounds_on = true;
   int32_t sound_volume = 100;  // 0..100
 
@@ -133,6 +134,10 @@ void set_sounds_on(Game& g, bool on);
 // ("Teams\\name\\dzw3.wav"); absent slots stay silent.
 void clear_team_sounds(Game& g, int team);
 void load_team_sound(Game& g, int team, int slot, const std::string& game_path);
+
+// The two settings as the sound rules read them.
+bool sounds_on_setting(const Game& g);
+int32_t sound_volume_setting(const Game& g);
 
 // Shutdown: unless sound_disabled, logs "Zatrzymywanie dzwiekow", stops every sound of
 // every collection and frees the buffers. The Audio itself is closed by its owner after.

@@ -45,6 +45,15 @@ class Audio {
   virtual bool source_playing(int source) const = 0;
   // Listener at (x, y, 0), not moving, looking along -z with +y up.
   virtual void set_listener(float x, float y) = 0;
+
+  // Every source stopped and its buffer detached (shutdown).
+  virtual void stop_all() {
+    for (int i = 0; i < source_count(); ++i) source_detach(i);
+  }
+  // Superseded by graj / graj_relative (app/sound.h), which apply the game's rules (sounds
+  // per tick, source choice, volume); kept so that older callers still build. Plays nothing.
+  virtual void play(int /*collection*/, int /*index*/, float /*x*/, float /*y*/, float /*gain*/,
+                    float /*pitch*/, bool /*loop*/) {}
 };
 
 // Decoder a music file is opened with, chosen from its extension.
