@@ -5,6 +5,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "common/delphi.h"
@@ -28,6 +29,9 @@ struct MusicState {
   bool given_up = false;       // no in-game track plays: stop trying until restarted
   // Random track choices use their own generator: the simulation's never depends on music.
   delphi::Random track_rng{0x4D55u};
+
+  // The output opened at start-up (app/sound_setup); g.music points at it.
+  std::shared_ptr<Music> output;
 
   // Shows a message on the match screen for some ticks (set by the match; may be empty).
   std::function<void(Game&, const std::string&, int)> show_message;

@@ -5,6 +5,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -78,6 +79,9 @@ struct SoundState {
   // Pitch spreads draw from their own generator, so a session recorded with sound replays
   // the same simulation without it (the game's generator never depends on the output).
   delphi::Random pitch_rng{0x5EED50u};
+
+  // The output opened at start-up (app/sound_setup); g.audio points at it.
+  std::shared_ptr<Audio> output;
 };
 
 // Sounds started per tick at most.

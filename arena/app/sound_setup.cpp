@@ -6,29 +6,32 @@
 #include "platform/music_stream.h"
 #include "platform/openal_audio.h"
 
-void start_sound_and_music(Game& g, SoundOutputs& out, bool headless) {
+void open_sound_output(Game& g, bool headless) {
   if (headless) {
     g.general.sound_disabled = 1;
     g.general.music_disabled = 1;
   }
-  if (!g.general.sound_disabled) out.audio = std::make_unique<OpenAlAudio>(g.general.sound_channels);
-  open_sound(g, out.audio.get());
+  g.sound.output.reset();
+  if (!g.general.sound_disabled) g.sound.output = std::make_shared<OpenAlAudio>(g.general.sound_channels);
+  open_sound(g, g.sound.output.get());
   wczytaj_dzwieki(g);
   sound_reset_listener(g);
-  if (!g.general.music_disabled) {
-    out.music = MusicStream::create();
-    inicjalizujmuzyke(g, out.music.get());
-  }
 }
 
-void shutdown_music(Game& g, SoundOutputs& out) {
+void open_music_output(Game& g) {
+  if (g.general.music_disabled) return;
+  g.music_state.output = MusicStream::create();
+  inicjalizujmuzyke(g, g.music_state.output.get());
+}
+
+void close_music_output(Game& g) {
   zakonczmuzyke(g);
   g.music = nullptr;
-  out.music.reset();
+  g.music_state.output.reset();
 }
 
-void shutdown_sound(Game& g, SoundOutputs& out) {
+void close_sound_output(Game& g) {
   close_sound(g);
   g.audio = nullptr;
-  out.audio.reset();
+  g.sound.output.reset();
 }

@@ -11,10 +11,10 @@
 #include "app/game.h"
 #include "app/music.h"
 #include "app/sound.h"
+#include "app/sound_setup.h"
 #include "common/binstream.h"
 #include "common/wav.h"
 #include "platform/music_stream.h"
-#include "platform/openal_audio.h"
 
 namespace {
 
@@ -62,31 +62,36 @@ int main(int argc, char** argv) {
   g->game_dir = argv[1];
   g->general.sound_channels = 8;
   g->file_lists[2] = {"bitwa"};
-  double music_at = 0;
+  // Events are placed in the output by wall-clock time since the device opened: the wave
+  // writer runs in real time however slowly this program's ticks go.
+  double boom_at = 0, music_at = 0;
+  const auto t0 = std::chrono::steady_clock::now();
+  auto now = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count(); };
   try {
-    OpenAlAudio audio(g->general.sound_channels);
-    std::unique_ptr<MusicStream> music = MusicStream::create();
-    open_sound(*g, &audio);
-    wczytaj_dzwieki(*g);
-    sound_reset_listener(*g);
-    inicjalizujmuzyke(*g, music.get());
+    open_sound_output(*g, false);
+    open_music_output(*g);
+    if (!g->audio || !g->music) {
+      std::fprintf(stderr, "e2e_sound: no sound or music output\n");
+      return 1;
+    }
     g->screen_mode = 1;
     g->camera_x = 1000;
     g->camera_y = 300;
     run_for(*g, 0.3);  // lead-in silence
     // The view centre is (1320, 540): the explosion goes 400 pixels to its left.
+    boom_at = now();
     graj(*g, snd_explosions, 2, 0, 1.0, 540, 920);
     run_for(*g, 2.2);
     stop_all_sources(*g);
-    music_at = 2.6;
+    music_at = now();
     graj_muzyke_w_grze(*g, 0);
-    if (!music->playing()) {
+    if (!g->music->playing()) {
       std::fprintf(stderr, "e2e_sound: the in-game track did not start\n");
       return 1;
     }
-    run_for(*g, 2.0);
-    zakonczmuzyke(*g);
-    close_sound(*g);
+    run_for(*g, 2.5);
+    close_music_output(*g);
+    close_sound_output(*g);
   } catch (const SoundError& e) {
     std::fprintf(stderr, "e2e_sound: %s\n", e.what());
     return 1;
@@ -99,7 +104,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "e2e_sound: no stereo wave output (%s)\n", err.c_str());
     return 1;
   }
-  const Levels boom = rms(w, 0.3, 1.5);
+  const Levels boom = rms(w, boom_at, boom_at + 1.2);
   const Levels tune = rms(w, music_at + 0.3, music_at + 1.8);
   std::printf("explosion rms left %.4f right %.4f; music rms %.4f %.4f; %zu bytes at %d Hz\n", boom.left,
               boom.right, tune.left, tune.right, w.pcm.size(), w.rate);
