@@ -25,26 +25,28 @@ struct SourceParams {
   bool positional = true;  // false: minimum and maximum gain 1, distance does not attenuate
 };
 
+// Every operation has a do-nothing default, so an Audio that overrides nothing is silent
+// (NullAudio) and a test fake overrides only what it records.
 class Audio {
  public:
   virtual ~Audio() = default;
   // Number of sources; sources are numbered 0..source_count()-1.
-  virtual int source_count() const = 0;
-  // Creates a buffer holding the WAV file at the real path; returns its id (> 0).
-  // Throws SoundError naming the file when it is missing or unreadable, or when the
-  // buffer cannot be created or filled.
-  virtual int load_wav(const std::string& real_path) = 0;
-  virtual void free_buffer(int buffer) = 0;
+  virtual int source_count() const { return 0; }
+  // Creates a buffer holding the WAV file at the real path; returns its id (> 0), or 0 for
+  // an output that keeps no buffers. Throws SoundError naming the file when it is missing
+  // or unreadable, or when the buffer cannot be created or filled.
+  virtual int load_wav(const std::string& /*real_path*/) { return 0; }
+  virtual void free_buffer(int /*buffer*/) {}
   // Binds the buffer, sets looping, plays, then applies pitch, gain and position.
-  virtual void source_play(int source, int buffer, const SourceParams& p) = 0;
+  virtual void source_play(int /*source*/, int /*buffer*/, const SourceParams& /*p*/) {}
   // Moves a playing source and changes its gain and pitch.
-  virtual void source_update(int source, const SourceParams& p) = 0;
-  virtual void source_stop(int source) = 0;
+  virtual void source_update(int /*source*/, const SourceParams& /*p*/) {}
+  virtual void source_stop(int /*source*/) {}
   // Stops the source and detaches its buffer.
-  virtual void source_detach(int source) = 0;
-  virtual bool source_playing(int source) const = 0;
+  virtual void source_detach(int /*source*/) {}
+  virtual bool source_playing(int /*source*/) const { return false; }
   // Listener at (x, y, 0), not moving, looking along -z with +y up.
-  virtual void set_listener(float x, float y) = 0;
+  virtual void set_listener(float /*x*/, float /*y*/) {}
 
   // Every source stopped and its buffer detached (shutdown).
   virtual void stop_all() {
@@ -76,18 +78,7 @@ class Music {
 };
 
 // No output at all: loads nothing, plays nothing.
-class NullAudio : public Audio {
- public:
-  int source_count() const override { return 0; }
-  int load_wav(const std::string&) override { return 0; }
-  void free_buffer(int) override {}
-  void source_play(int, int, const SourceParams&) override {}
-  void source_update(int, const SourceParams&) override {}
-  void source_stop(int) override {}
-  void source_detach(int) override {}
-  bool source_playing(int) const override { return false; }
-  void set_listener(float, float) override {}
-};
+class NullAudio : public Audio {};
 
 class NullMusic : public Music {
  public:
