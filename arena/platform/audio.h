@@ -22,7 +22,7 @@ struct SourceParams {
   float gain = 1.0f;
   float pitch = 1.0f;
   bool looping = false;
-  bool positional = true;  // false: minimum and maximum gain 1, distance does not attenuate
+  bool positional = true;  // false: distance does not attenuate (the gain still applies)
 };
 
 // Every operation has a do-nothing default, so an Audio that overrides nothing is silent

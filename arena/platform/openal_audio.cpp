@@ -21,7 +21,10 @@ void apply(ALuint s, const SourceParams& p) {
   alSourcef(s, AL_GAIN, std::max(0.0f, p.gain));
   alSource3f(s, AL_POSITION, p.x, p.y, p.z);
   alSource3f(s, AL_VELOCITY, p.vx, p.vy, p.vz);
-  alSourcef(s, AL_MIN_GAIN, p.positional ? 0.0f : 1.0f);
+  // A non-positional sound is not attenuated by distance. A minimum gain of 1 would do that
+  // too, but it would also override the gain (the volume setting); no roll-off keeps it.
+  alSourcef(s, AL_ROLLOFF_FACTOR, p.positional ? 1.0f : 0.0f);
+  alSourcef(s, AL_MIN_GAIN, 0.0f);
   alSourcef(s, AL_MAX_GAIN, 1.0f);
 }
 

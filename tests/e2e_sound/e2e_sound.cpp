@@ -64,7 +64,7 @@ int main(int argc, char** argv) {
   g->file_lists[2] = {"bitwa"};
   // Events are placed in the output by wall-clock time since the device opened: the wave
   // writer runs in real time however slowly this program's ticks go.
-  double boom_at = 0, music_at = 0;
+  double boom_at = 0, rain_at = 0, music_at = 0;
   const auto t0 = std::chrono::steady_clock::now();
   auto now = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count(); };
   try {
@@ -82,6 +82,10 @@ int main(int argc, char** argv) {
     boom_at = now();
     graj(*g, snd_explosions, 2, 0, 1.0, 540, 920);
     run_for(*g, 2.2);
+    // The rain loop is not positional: far away it is still heard at its full gain.
+    rain_at = now();
+    graj(*g, snd_world, snd::world_rain, 0, 1.0, 540, 1320 - 20 * 180);
+    run_for(*g, 1.2);
     stop_all_sources(*g);
     music_at = now();
     graj_muzyke_w_grze(*g, 0);
@@ -105,6 +109,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   const Levels boom = rms(w, boom_at, boom_at + 1.2);
+  const Levels rain = rms(w, rain_at + 0.2, rain_at + 1.0);
   const Levels tune = rms(w, music_at + 0.3, music_at + 1.8);
   std::printf("explosion rms left %.4f right %.4f; music rms %.4f %.4f; %zu bytes at %d Hz\n", boom.left,
               boom.right, tune.left, tune.right, w.pcm.size(), w.rate);
@@ -138,7 +143,9 @@ int main(int argc, char** argv) {
   }
   if (boom.left < 0.01) ++failed, std::printf("FAIL: the explosion is silent\n");
   if (boom.left < boom.right * 1.3) ++failed, std::printf("FAIL: the explosion is not louder on the left\n");
+  std::printf("far rain rms %.4f %.4f\n", rain.left, rain.right);
+  if (rain.left + rain.right < 0.05) ++failed, std::printf("FAIL: the far rain loop was attenuated\n");
   if (tune.left + tune.right < 0.01) ++failed, std::printf("FAIL: the music is silent\n");
-  std::printf("%d passed, %d failed\n", 8 - failed, failed);
+  std::printf("%d passed, %d failed\n", 9 - failed, failed);
   return failed ? 1 : 0;
 }
