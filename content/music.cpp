@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -380,10 +381,13 @@ void generate_music(Content& c) {
   const auto instruments = make_instruments();
   const char* files[3] = {"Music\\bitwa.xm", "Music\\mrok.xm", "Music\\pogon.xm"};
   for (int i = 0; i < 3; ++i) c.write(files[i], xm::encode(song(kStyles[i], instruments)));
-  const auto menu = render(xm::encode(song(kStyles[3], instruments)));
-  c.write("Data\\menu.ogg", encode_ogg(menu));
-  const auto credits = render(xm::encode(song(kStyles[4], instruments)));
-  c.write("Data\\autorzy.mp3", encode_mp3(credits));
+  // An encoder that fails leaves the file out rather than writing an empty one.
+  const auto ogg = encode_ogg(render(xm::encode(song(kStyles[3], instruments))));
+  if (!ogg.empty()) c.write("Data\\menu.ogg", ogg);
+  else std::fprintf(stderr, "makecontent: cannot encode Data\\menu.ogg\n");
+  const auto mp3 = encode_mp3(render(xm::encode(song(kStyles[4], instruments))));
+  if (!mp3.empty()) c.write("Data\\autorzy.mp3", mp3);
+  else std::fprintf(stderr, "makecontent: cannot encode Data\\autorzy.mp3\n");
 }
 
 }  // namespace
