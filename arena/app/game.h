@@ -8,8 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "app/music.h"
 #include "app/pool.h"
 #include "app/seams.h"
+#include "app/sound.h"
 #include "characters/character.h"
 #include "characters/entrance.h"
 #include "characters/team.h"
@@ -242,6 +244,10 @@ struct Game {
   Device* device = nullptr;
   Audio* audio = nullptr;
   Music* music = nullptr;
+
+  // Sound collections, source table and music state (app/sound, app/music).
+  SoundState sound;
+  MusicState music_state;
 };
 
 // Creates every pool and array with max+1 records from the configured maxima, in the
