@@ -190,8 +190,9 @@ void rotate_bilinear(const Tobr& src_in, Tobr& dst, double cx, double cy, double
       double sx = cx + (x - cx) * ct - (y - cy) * st;
       double sy = cy + (x - cx) * st + (y - cy) * ct;
       double fx = std::floor(sx), fy = std::floor(sy);
+      // Also false for NaN: a pose read from a file may hold any number.
+      if (!(fx >= -1 && fy >= -1 && fx < w && fy < h)) continue;
       int ix = static_cast<int>(fx), iy = static_cast<int>(fy);
-      if (ix < -1 || iy < -1 || ix >= w || iy >= h) continue;
       double ax = sx - fx, ay = sy - fy;
       uint32_t c00 = sample(ix, iy), c10 = sample(ix + 1, iy);
       uint32_t c01 = sample(ix, iy + 1), c11 = sample(ix + 1, iy + 1);
@@ -228,8 +229,12 @@ Picture render_frame(const Animation& anim, int frame, bool antialias) {
       if (P.width <= 0 || P.height <= 0) continue;
       const TPose& p = f[i];
       work.pixels.assign(static_cast<size_t>(work.width) * work.height, rgba(255, 255, 255, 0));
-      const int ox = static_cast<int>(delphi::round(p.x1 + work.margin_x));
-      const int oy = static_cast<int>(delphi::round(p.y1 - P.pivot_y + work.margin_y));
+      // Poses from a file may hold any number: keep the offsets in a range where the
+      // pixel loops below cannot overflow.
+      constexpr int64_t kFar = 1 << 20;
+      const int ox = static_cast<int>(std::clamp<int64_t>(delphi::round(p.x1 + work.margin_x), -kFar, kFar));
+      const int oy = static_cast<int>(
+          std::clamp<int64_t>(delphi::round(p.y1 - static_cast<double>(P.pivot_y) + work.margin_y), -kFar, kFar));
       for (int y = 0; y < P.height; ++y) {
         int ty = oy + y;
         if (ty < 0 || ty >= work.height) continue;

@@ -79,7 +79,11 @@ struct TeamFile {
 
   // Stored size of each embedded file; present when > 0. An absent entry keeps the value it
   // was read with (the editor writes -1), so a file rewrites byte for byte.
-  std::array<int64_t, teamfile::kFileCount> sizes{};
+  std::array<int64_t, teamfile::kFileCount> sizes = [] {
+    std::array<int64_t, teamfile::kFileCount> a{};
+    a.fill(-1);
+    return a;
+  }();
   // Contents of the present files (empty when absent or when the reader skipped them).
   std::array<std::vector<uint8_t>, teamfile::kFileCount> files;
   // Position of each embedded file's first byte in the file it was read from (0 when absent).
