@@ -197,26 +197,26 @@ Tobr head(const TeamLook& L) {
   const uint32_t hat_out = scale_rgb(L.hat, 0.45);
   switch (L.headwear) {
     case Headwear::kCap: {
-      hair_cap(3.2, L.hair, 0);
-      Field crown = intersect(circle(cu + 0.2, cv, r + 0.45), [=](double u, double) { return 4.5 - u; });
+      hair_cap(cu + 0.8, L.hair, 0);
+      Field crown = intersect(circle(cu + 0.2, cv, r + 0.45), [=](double u, double) { return cu + 1.1 - u; });
       Field brim = capsule(0, 0, 0, 0);
-      brim = [=](double u, double v) { return seg_dist(u, v, 4.6, cv + 1.0, 4.2, cv + 5.4) - 0.7; };
+      brim = [=](double u, double v) { return seg_dist(u, v, cu + 1.2, cv + 1.0, cu + 0.9, cv + 5.6) - 0.7; };
       paint(c, unite(crown, brim), flat(hat_out));
       paint(c, crown, cylinder(L.hat, 3.0), 0.55);
       paint(c, brim, flat(L.hat2), 0.45);
       break;
     }
     case Headwear::kHeadband: {
-      hair_cap(3.0, L.hair, 0.3);
+      hair_cap(cu + 0.9, L.hair, 0.3);
       Field spikes = [=](double u, double v) {
         return std::max(u - (cu + r + 1.0 + 0.6 * std::cos(v * 2.6)), cu + 1.5 - u) + 0.0 * v +
                std::max(0.0, std::abs(v - cv) - r);
       };
       paint(c, spikes, flat(scale_rgb(L.hair, 0.9)));
-      Field band = intersect(circle(cu, cv, r + 0.35), [=](double u, double) { return std::abs(u - 4.6) - 0.75; });
+      Field band = intersect(circle(cu, cv, r + 0.35), [=](double u, double) { return std::abs(u - (cu + 1.5)) - 0.75; });
       paint(c, band, flat(L.hat));
       // A knot trailing at the back.
-      paint(c, [=](double u, double v) { return seg_dist(u, v, 4.6, cv - r, 3.4, cv - r - 2.2) - 0.55; }, flat(L.hat2));
+      paint(c, [=](double u, double v) { return seg_dist(u, v, cu + 1.5, cv - r, cu + 0.2, cv - r - 2.2) - 0.55; }, flat(L.hat2));
       break;
     }
     case Headwear::kMohawk: {
@@ -229,18 +229,16 @@ Tobr head(const TeamLook& L) {
       break;
     }
     case Headwear::kHardHat: {
-      hair_cap(3.0, L.hair, 0);
-      Field dome = intersect(circle(cu + 0.3, cv, r + 0.6), [=](double u, double) { return 4.3 - u; });
-      Field rim = [=](double u, double v) { return std::max(std::abs(u - 4.3) - 0.55, std::abs(v - cv) - (r + 1.6)); };
+      hair_cap(cu + 0.8, L.hair, 0);
+      Field dome = intersect(circle(cu + 0.4, cv, r + 0.6), [=](double u, double) { return cu + 1.1 - u; });
+      Field rim = [=](double u, double v) { return std::max(std::abs(u - (cu + 1.1)) - 0.55, std::abs(v - cv) - (r + 1.6)); };
       paint(c, unite(dome, rim), flat(hat_out));
       paint(c, dome, cylinder(L.hat, 3.4), 0.5);
       paint(c, rim, flat(L.hat2), 0.4);
       break;
     }
     case Headwear::kLongHair: {
-      Field mane = unite(intersect(circle(cu, cv - 0.2, r + 0.6), [=](double u, double v) { return std::min(3.6 - u, v - (cv - 0.6)); }),
-                         capsule(0, 0, 0, 0));
-      mane = unite(intersect(circle(cu, cv - 0.2, r + 0.6), [=](double u, double v) { return std::min(3.6 - u, v - (cv - 0.6)); }),
+      Field mane = unite(intersect(circle(cu, cv - 0.2, r + 0.6), [=](double u, double v) { return std::min(cu + 0.8 - u, v - (cv - 0.6)); }),
                    [=](double u, double v) { return seg_dist(u, v, 4.0, cv - 2.6, -1.0, cv - 2.9) - 1.3; });
       paint(c, mane, flat(scale_rgb(L.hair, 0.5)));
       paint(c, mane, [&](double u, double v) { return scale_rgb(L.hair, 1.05 + 0.05 * (u - cu) - 0.05 * std::abs(v)); }, 0.5);
@@ -249,8 +247,8 @@ Tobr head(const TeamLook& L) {
       break;
     }
     case Headwear::kHelmet: {
-      Field shell = intersect(circle(cu + 0.1, cv - 0.1, r + 0.75), [=](double u, double) { return 3.4 - u; });
-      Field lip = [=](double u, double v) { return std::max(std::abs(u - 3.4) - 0.5, std::abs(v - cv) - (r + 1.2)); };
+      Field shell = intersect(circle(cu + 0.3, cv - 0.1, r + 0.75), [=](double u, double) { return cu + 0.9 - u; });
+      Field lip = [=](double u, double v) { return std::max(std::abs(u - (cu + 0.9)) - 0.5, std::abs(v - cv) - (r + 1.2)); };
       paint(c, unite(shell, lip), flat(hat_out));
       paint(c, shell, [&](double u, double v) {
         uint32_t col = scale_rgb(L.hat, 1.12 - 0.08 * std::abs(v) + 0.03 * (u - cu));
@@ -259,13 +257,13 @@ Tobr head(const TeamLook& L) {
         return col;
       }, 0.5);
       // Chin strap.
-      paint(c, [=](double u, double v) { return seg_dist(u, v, 3.4, cv + r - 0.1, 1.2, cv + 0.8) - 0.35; }, flat(0x2A2A20));
+      paint(c, [=](double u, double v) { return seg_dist(u, v, cu + 0.9, cv + r - 0.3, cu - 2.2, cv + 1.2) - 0.3; }, flat(0x2A2A20));
       break;
     }
     case Headwear::kFlatCap: {
-      hair_cap(3.0, L.hair, -0.2);
-      Field cap = intersect(ellipse(cu + 0.9, cv + 0.6, 2.4, r + 1.0), [=](double u, double) { return 4.6 - u; });
-      Field peak = [=](double u, double v) { return seg_dist(u, v, 4.7, cv + 1.5, 4.3, cv + 5.0) - 0.55; };
+      hair_cap(cu + 0.8, L.hair, -0.2);
+      Field cap = intersect(ellipse(cu + 1.7, cv + 0.6, 2.2, r + 1.0), [=](double u, double) { return cu + 1.1 - u; });
+      Field peak = [=](double u, double v) { return seg_dist(u, v, cu + 1.2, cv + 1.5, cu + 0.9, cv + 5.2) - 0.55; };
       paint(c, unite(cap, peak), flat(hat_out));
       paint(c, cap, [&](double u, double v) {
         bool check = (static_cast<int>(std::floor(u * 1.3)) + static_cast<int>(std::floor(v * 1.3))) % 2 == 0;
@@ -275,48 +273,48 @@ Tobr head(const TeamLook& L) {
       break;
     }
     case Headwear::kSailor: {
-      hair_cap(3.1, L.hair, 0);
-      Field top = [=](double u, double v) { return std::max(std::abs(u - 6.4) - 0.85, std::abs(v - cv) - (r + 0.9)); };
-      Field band = [=](double u, double v) { return std::max(std::abs(u - 5.1) - 0.65, std::abs(v - cv) - (r - 0.1)); };
+      hair_cap(cu + 0.8, L.hair, 0);
+      Field top = [=](double u, double v) { return std::max(std::abs(u - (cu + 2.9)) - 0.85, std::abs(v - cv) - (r + 0.9)); };
+      Field band = [=](double u, double v) { return std::max(std::abs(u - (cu + 1.6)) - 0.65, std::abs(v - cv) - (r - 0.1)); };
       paint(c, unite(top, band), flat(scale_rgb(L.hat2, 0.5)));
       paint(c, top, cylinder(L.hat, 2.0), 0.45);
       paint(c, band, flat(L.hat2), 0.35);
       // Ribbons at the back.
-      paint(c, [=](double u, double v) { return seg_dist(u, v, 5.0, cv - r, 2.8, cv - r - 1.7) - 0.45; }, flat(L.hat2));
+      paint(c, [=](double u, double v) { return seg_dist(u, v, cu + 1.6, cv - r, cu - 0.6, cv - r - 1.7) - 0.45; }, flat(L.hat2));
       break;
     }
     case Headwear::kBeanie: {
-      Field cap = intersect(circle(cu, cv, r + 0.55), [=](double u, double) { return 3.6 - u; });
+      Field cap = intersect(circle(cu, cv, r + 0.55), [=](double u, double) { return cu + 0.9 - u; });
       Field pom = circle(cu + r + 1.3, cv - 0.5, 1.2);
       paint(c, unite(cap, pom), flat(hat_out));
       paint(c, cap, [&](double u, double v) {
         uint32_t col = (static_cast<int>(std::floor(u * 1.4)) % 2) ? L.hat : scale_rgb(L.hat, 0.85);
         return scale_rgb(col, 1.1 - 0.07 * std::abs(v));
       }, 0.5);
-      paint(c, [=](double u, double v) { return std::max(std::abs(u - 3.9) - 0.6, std::abs(v - cv) - (r + 0.4)); },
+      paint(c, [=](double u, double v) { return std::max(std::abs(u - (cu + 1.1)) - 0.6, std::abs(v - cv) - (r + 0.4)); },
             flat(L.hat2));
       paint(c, pom, flat(L.hat2), 0.45);
       break;
     }
     case Headwear::kCowboy: {
-      hair_cap(3.0, L.hair, 0);
+      hair_cap(cu + 0.8, L.hair, 0);
       Field crown = [=](double u, double v) {
-        return std::max(std::max(4.4 - u, u - (cu + r + 1.6)), std::abs(v - cv) - (r - 0.3) + 0.25 * (u - 4.4));
+        return std::max(std::max(cu + 1.2 - u, u - (cu + r + 1.4)), std::abs(v - cv) - (r - 0.3) + 0.25 * (u - cu - 1.2));
       };
       Field brim = [=](double u, double v) {
         double bend = 0.07 * (v - cv) * (v - cv);
-        return std::max(std::abs(u - 4.6 - bend) - 0.55, std::abs(v - cv) - (r + 2.4));
+        return std::max(std::abs(u - cu - 1.3 - bend) - 0.55, std::abs(v - cv) - (r + 2.4));
       };
       paint(c, unite(crown, brim), flat(hat_out));
       paint(c, crown, cylinder(L.hat, 2.8), 0.5);
       paint(c, brim, flat(L.hat), 0.4);
-      paint(c, [=](double u, double v) { return std::max(std::abs(u - 5.1) - 0.35, std::abs(v - cv) - (r - 0.6)); },
+      paint(c, [=](double u, double v) { return std::max(std::abs(u - (cu + 1.9)) - 0.35, std::abs(v - cv) - (r - 0.6)); },
             flat(L.hat2));
       break;
     }
   }
   // The eye, looking forward, and a hint of a mouth.
-  paint(c, circle(cu + 0.55, cv + 1.75, 0.55), flat(0x161010));
+  paint(c, circle(cu + 0.35, cv + 1.95, 0.6), flat(0x161010));
   paint(c, circle(cu - 1.35, cv + 2.05, 0.35), flat(scale_rgb(L.skin, 0.55)));
   return c.pic;
 }
