@@ -489,6 +489,8 @@ AnimDerived derive_points(int anim, const Animation& a) {
     p.hold_x = static_cast<int32_t>(delphi::round(chest.x - 15));
     p.hold_y = static_cast<int32_t>(delphi::round(hand.y - 15));
     double ang = std::atan2(fo.y2 - fo.y1, fo.x2 - fo.x1) / (2 * kPi) * 256;
+    // A hand hanging down carries the rifle slung, muzzle up and forward, not at its feet.
+    if (anim != 9 && ang > 40 && ang < 88) ang = -32;
     p.hold_angle = static_cast<uint8_t>(((delphi::round(ang) % 256) + 256) % 256);
     d.frames.push_back(p);
     (void)tumble;
