@@ -14,7 +14,7 @@ const std::array<int, teamfile::kAnimCount> kAnimDelays = {6, 3, 2, 3, 3, 5, 4, 
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
-constexpr double kGround = 28.0;  // the feet stand on frame row 28
+constexpr double kGround = 27.4;  // soles on row 27; the ground starts at row 28
 constexpr int kFar = 0, kNear = 1;
 
 // Bone list: far arm, far leg, torso, near leg, head, near arm (drawing order).
