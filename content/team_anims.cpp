@@ -235,8 +235,8 @@ Frame pose(int anim, int f, int n) {
       g.shin[kFar] = -6 - 35 * h;
       for (int s = 0; s < 2; ++s) {
         // Arms up in a V, fists shaking.
-        g.upper[s] = (s == kNear ? 140 : 205) + 12 * std::sin(2 * kPi * f / 6 + s * kPi);
-        g.fore[s] = g.upper[s] + (s == kNear ? 10 : -5);
+        g.upper[s] = (s == kNear ? 148 : 205) + 12 * std::sin(2 * kPi * f / 6 + s * kPi);
+        g.fore[s] = g.upper[s] + (s == kNear ? -8 : 4);
       }
       g.head = -12;
       g.lean = -4;

@@ -201,7 +201,9 @@ void generate_teams(Content& c) {
   // The animator's default bone pictures, beside the programs, and the animation sources of
   // the first team in "Animacje\".
   const std::vector<Tobr> pics = make_bone_pictures(kTeams[0].look);
-  for (int k = 0; k < kDefaultPictureCount; ++k) c.write_tga(kDefaultPictureNames[k], picture_from_tobr(pics[static_cast<size_t>(k)]));
+  // Stored bottom-up (as the animator's picture loader expects rows in the file).
+  for (int k = 0; k < kDefaultPictureCount; ++k)
+    c.write(kDefaultPictureNames[k], encode_strip({picture_from_tobr(pics[static_cast<size_t>(k)])}));
   for (int a = 0; a < teamfile::kAnimCount; ++a)
     c.write("Animacje\\" + animation_source_name(a), write_animation(build_animation(a, pics)));
 }
