@@ -4,6 +4,7 @@
 
 #include "common/binstream.h"
 #include "common/cp1250.h"
+#include "common/paths.h"
 
 namespace teamfile {
 
@@ -33,6 +34,16 @@ std::string unpacked_name(int i) {
   if (i < kAnimCount) return "anim" + std::to_string(i) + ".tga";
   if (i < kAnimCount + kPartCount) return "anim_mies" + std::to_string(i - kAnimCount) + ".tga";
   return "dzw" + std::to_string(i - kAnimCount - kPartCount) + ".wav";
+}
+
+std::string team_game_path(const std::string& name) {
+  if (!paths::is_safe_name(name)) return "";
+  return "Teams\\" + name + ".k6p";
+}
+
+std::string unpacked_game_path(const std::string& name, int file_index) {
+  if (!paths::is_safe_name(name) || file_index < 0 || file_index >= kFileCount) return "";
+  return "Teams\\" + name + "\\" + unpacked_name(file_index);
 }
 
 }  // namespace teamfile

@@ -40,6 +40,12 @@ extern const int kBubbleListSlot[kBubbleListCount];
 // Unpacked file names below "Teams\<name>\": anim<k>.tga, anim_mies<k>.tga, dzw<k>.wav.
 std::string unpacked_name(int file_index);
 
+// Game paths of a team's file and of its unpacked files. A team name comes from a file
+// list, a file or the user: these return "" unless it is a plain name (paths::is_safe_name),
+// so nothing is ever read or written outside "Teams\".
+std::string team_game_path(const std::string& name);
+std::string unpacked_game_path(const std::string& name, int file_index);
+
 // Parameter order of section "Ustawienia (1)".
 enum Param : int {
   kInitialStrength = 0, kMaxStrength, kMaxOxygen, kSpeed, kWeight, kBlow,

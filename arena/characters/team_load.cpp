@@ -16,14 +16,13 @@ using namespace teamfile;
 
 namespace {
 
-std::string team_path(const std::string& name) { return "Teams\\" + name + ".k6p"; }
-
 bool read_team_bytes(Game& g, const std::string& name, std::vector<uint8_t>& bytes, std::string* why) {
-  if (!paths::is_safe_name(name)) {
+  const std::string game_path = team_game_path(name);
+  if (game_path.empty()) {
     *why = "niedozwolona nazwa";
     return false;
   }
-  std::string path = paths::resolve(g.game_dir, team_path(name));
+  std::string path = paths::resolve(g.game_dir, game_path);
   if (path.empty() || !read_file(path, bytes, kMaxTeamFileSize)) {
     *why = "nie mozna odczytac pliku";
     return false;
@@ -195,7 +194,7 @@ bool read_team(Game& g, int slot, const std::string& name, int file_index) {
 
   for (int i = 0; i < kFileCount; ++i) {
     if (!tf.present(i)) continue;
-    const std::string game_path = dir_game + "\\" + unpacked_name(i);
+    const std::string game_path = unpacked_game_path(name, i);
     const std::string real = paths::resolve(g.game_dir, game_path);
     if (real.empty()) continue;
     // A file deleted behind the game's back is unpacked again.

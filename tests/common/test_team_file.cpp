@@ -167,3 +167,14 @@ TEST(TeamFile, HostileSizesAndCountsAreRefused) {
     EXPECT_FALSE(read_team_file(full.data(), n, t, TeamReadOptions{})) << n;
   }
 }
+
+TEST(TeamFile, PathsStayInsideTheTeamsDirectory) {
+  EXPECT_EQ(teamfile::team_game_path("Czerwoni"), "Teams\\Czerwoni.k6p");
+  EXPECT_EQ(teamfile::unpacked_game_path("Czerwoni", teamfile::part_file(2)), "Teams\\Czerwoni\\anim_mies2.tga");
+  EXPECT_EQ(teamfile::unpacked_game_path("Czerwoni", teamfile::sound_file(15)), "Teams\\Czerwoni\\dzw15.wav");
+  for (const char* bad : {"", "..", "..\\Graphics", "a/b", "a\\b", "C:x", "x..y"}) {
+    EXPECT_EQ(teamfile::team_game_path(bad), "") << bad;
+    EXPECT_EQ(teamfile::unpacked_game_path(bad, 0), "") << bad;
+  }
+  EXPECT_EQ(teamfile::unpacked_game_path("Czerwoni", 41), "");
+}
