@@ -53,6 +53,42 @@ int Animation::add_vector(const TVector& v, double x1, double y1, double x2, dou
   return static_cast<int>(vectors.size()) - 1;
 }
 
+void mirror_horizontal(Animation& anim) {
+  for (auto& f : anim.poses)
+    for (TPose& p : f) {
+      p.x1 = anim.width - p.x1;
+      p.x2 = anim.width - p.x2;
+    }
+}
+
+void reverse_frames(Animation& anim) { std::reverse(anim.poses.begin(), anim.poses.end()); }
+
+void swap_vectors(Animation& anim, int a, int b) {
+  const int n = static_cast<int>(anim.vectors.size());
+  if (a < 0 || b < 0 || a >= n || b >= n || a == b) return;
+  for (TVector& v : anim.vectors) {
+    if (v.parent == a) {
+      v.parent = b;
+    } else if (v.parent == b) {
+      v.parent = a;
+    }
+  }
+  std::swap(anim.vectors[static_cast<size_t>(a)], anim.vectors[static_cast<size_t>(b)]);
+  for (auto& f : anim.poses)
+    if (static_cast<size_t>(std::max(a, b)) < f.size()) std::swap(f[static_cast<size_t>(a)], f[static_cast<size_t>(b)]);
+}
+
+void delete_vector(Animation& anim, int v) {
+  const int n = static_cast<int>(anim.vectors.size());
+  if (v < 0 || v >= n) return;
+  swap_vectors(anim, v, n - 1);
+  anim.vectors.pop_back();
+  for (TVector& x : anim.vectors)
+    if (x.parent == n - 1) x.parent = -1;
+  for (auto& f : anim.poses)
+    if (f.size() > anim.vectors.size()) f.resize(anim.vectors.size());
+}
+
 Animation default_skeleton() {
   struct Row {
     int x1, y1, x2, y2, image, attach, parent;

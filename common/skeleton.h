@@ -67,6 +67,19 @@ struct Animation {
   int add_vector(const TVector& v, double x1, double y1, double x2, double y2);
 };
 
+// Whole-animation edits of the animator.
+// Every x1 and x2 of every frame becomes width - x (lengths and joints are kept).
+void mirror_horizontal(Animation& anim);
+// Frame i swaps with frame F - 1 - i.
+void reverse_frames(Animation& anim);
+// Exchanges two bones' places in the drawing order: children of a become children of b and
+// the other way round, their parent, attach and picture and their poses in every frame are
+// exchanged. The skeleton stays the same.
+void swap_vectors(Animation& anim, int a, int b);
+// Removes a bone: it is swapped with the last one, which is then dropped (children of the
+// removed bone lose their parent).
+void delete_vector(Animation& anim, int v);
+
 constexpr int kMaxAnimFrames = 500;
 constexpr int kMinAnimSide = 3;
 constexpr int kMaxAnimSide = 4096;

@@ -244,3 +244,52 @@ TEST(Skeleton, EdgesBleedBeforeRotation) {
   EXPECT_EQ(half.at(3, 0), rgba(100, 150, 200, 255));
   EXPECT_EQ(half.at(2, 0), rgba(100, 150, 200, 0));
 }
+
+TEST(Skeleton, WholeAnimationEdits) {
+  Animation a = default_skeleton();
+  a.pose(34, 2).x2 = 5;
+  // Mirroring changes x only, so lengths and joints hold.
+  Animation m = a;
+  mirror_horizontal(m);
+  EXPECT_EQ(m.pose(0, 1).x1, 30 - a.pose(0, 1).x1);
+  EXPECT_EQ(m.pose(0, 1).y2, a.pose(0, 1).y2);
+  // Reversing the frames.
+  Animation r = a;
+  reverse_frames(r);
+  EXPECT_EQ(r.pose(0, 2).x2, 5);
+  // Raising the frame count copies the last frame.
+  Animation c = a;
+  c.set_frame_count(40);
+  EXPECT_EQ(c.poses.size(), 40u);
+  EXPECT_EQ(c.pose(39, 2).x2, 5);
+  // Swapping keeps the skeleton: the thigh's children follow it to its new index.
+  Animation s = a;
+  swap_vectors(s, 1, 13);
+  EXPECT_EQ(s.vectors[2].parent, 13);
+  EXPECT_EQ(s.vectors[13].image, 6);
+  EXPECT_EQ(s.vectors[1].image, 5);
+  EXPECT_EQ(s.pose(0, 13).x2, a.pose(0, 1).x2);
+  // Deleting every bone leaves an empty skeleton that draws nothing and saves with V = 0.
+  while (!s.vectors.empty()) delete_vector(s, 0);
+  EXPECT_TRUE(s.poses[0].empty());
+  std::vector<uint8_t> bytes = write_animation(s);
+  EXPECT_EQ(bytes[12], 0);
+  for (uint32_t px : render_frame(s, 0).pixels) EXPECT_EQ(px >> 24, 0u);
+}
+
+TEST(AnimFile, NumberedFramesAreWritten) {
+  namespace fs = std::filesystem;
+  fs::path dir = fs::temp_directory_path() / "anim_frames_test";
+  fs::create_directories(dir);
+  Animation a = default_skeleton();
+  a.set_frame_count(2);
+  a.pictures.assign(8, solid(3, 3, rgba(9, 9, 9, 255)));
+  std::vector<std::string> names = export_frames((dir / "stoi.tga").string(), a);
+  ASSERT_EQ(names.size(), 2u);
+  EXPECT_EQ(names[1], (dir / "stoi001.tga").string());
+  Tobr back;
+  ASSERT_TRUE(load_picture(names[0], back));
+  EXPECT_EQ(back.width, 30);
+  EXPECT_EQ(back.height, 30);
+  fs::remove_all(dir);
+}
