@@ -228,7 +228,7 @@ Frame pose(int anim, int f, int n) {
     }
     case 4: {  // rejoices: two hops with the arms up
       double h = std::max(0.0, std::sin(2 * kPi * 2 * f / n));
-      lift = 3.2 * h;
+      lift = 2.2 * h;
       g.thigh[kNear] = 10 + 35 * h;
       g.shin[kNear] = 10 - 30 * h;
       g.thigh[kFar] = -6 + 30 * h;

@@ -32,8 +32,8 @@ enum BonePicture : int {
 
 // Bone lengths of the default teams' skeleton, in frame pixels.
 struct BoneLengths {
-  double torso = 8.5, head = 4.0, shoulder = 1.5, upper_arm = 4.5, forearm = 4.5;
-  double thigh = 6.0, shin = 5.0, foot = 3.0;
+  double torso = 8.0, head = 4.0, shoulder = 1.5, upper_arm = 4.4, forearm = 4.4;
+  double thigh = 5.7, shin = 4.8, foot = 3.0;
 };
 constexpr BoneLengths kBones{};
 
