@@ -1,6 +1,7 @@
 #include "characters/team_load.h"
 
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 
 #include "app/game.h"
@@ -56,6 +57,19 @@ bool load_team_sprite(Game& g, const std::string& game_path, bool animation, Tea
   if (g.device) out.image = g.device->create_image(pic.width, pic.height, pic.pixels.data(), pw, pw);
   out.pixels = std::move(pic);
   return true;
+}
+
+// Unpacked files are a cache rebuilt in every run: written to NAME.tmp and renamed (never a
+// half-written file under the real name) but without waiting for the disk.
+bool write_unpacked(const std::string& path, const uint8_t* data, size_t size) {
+  const std::string tmp = path + ".tmp";
+  FILE* f = std::fopen(tmp.c_str(), "wb");
+  if (!f) return false;
+  bool ok = (size == 0 || std::fwrite(data, 1, size, f) == size);
+  ok = (std::fclose(f) == 0) && ok;
+  if (ok && std::rename(tmp.c_str(), path.c_str()) == 0) return true;
+  std::remove(tmp.c_str());
+  return false;
 }
 
 uint32_t windows_colour(uint32_t argb) {
@@ -200,7 +214,7 @@ bool read_team(Game& g, int slot, const std::string& name, int file_index) {
     // A file deleted behind the game's back is unpacked again.
     if (!unpacked || !fs::is_regular_file(real, ec)) {
       const size_t size = static_cast<size_t>(tf.sizes[static_cast<size_t>(i)]);
-      bool ok = write_file_atomic(real, bytes.data() + tf.offsets[static_cast<size_t>(i)], size);
+      bool ok = write_unpacked(real, bytes.data() + tf.offsets[static_cast<size_t>(i)], size);
       log_line(g, game_path + ": rozmiar=" + std::to_string(size) + ", wczytano=" + std::to_string(ok ? size : 0));
       if (!ok) continue;
     }
