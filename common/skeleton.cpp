@@ -181,13 +181,18 @@ namespace {
 
 inline uint8_t ch(uint32_t c, int i) { return static_cast<uint8_t>(c >> (8 * i)); }
 
+struct Box {
+  int x0, y0, x1, y1;  // inclusive-exclusive
+};
+
 // Transparent pixels that border opaque ones take the average colour of their opaque
 // 4-neighbours (alpha stays 0), so bilinear sampling does not pull in a dark fringe.
-Tobr bleed_edges(const Tobr& src) {
-  Tobr out = src;
+// Only pixels inside `box` (grown by one) can change: outside it nothing is opaque.
+void bleed_edges(Tobr& img, Box box) {
+  const Tobr src = img;
   const int w = src.width, h = src.height;
-  for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < w; ++x) {
+  for (int y = std::max(0, box.y0 - 1); y < std::min(h, box.y1 + 1); ++y) {
+    for (int x = std::max(0, box.x0 - 1); x < std::min(w, box.x1 + 1); ++x) {
       if (ch(src.at(x, y), 3) != 0) continue;
       int sum[3] = {0, 0, 0}, cnt = 0;
       const int nx[4] = {x - 1, x + 1, x, x};
@@ -199,39 +204,38 @@ Tobr bleed_edges(const Tobr& src) {
         for (int j = 0; j < 3; ++j) sum[j] += ch(c, j);
         ++cnt;
       }
-      if (cnt) out.at(x, y) = rgba(static_cast<uint8_t>(sum[0] / cnt), static_cast<uint8_t>(sum[1] / cnt),
+      if (cnt) img.at(x, y) = rgba(static_cast<uint8_t>(sum[0] / cnt), static_cast<uint8_t>(sum[1] / cnt),
                                    static_cast<uint8_t>(sum[2] / cnt), 0);
     }
   }
-  return out;
 }
 
-}  // namespace
-
-void rotate_bilinear(const Tobr& src_in, Tobr& dst, double cx, double cy, double angle_deg) {
-  const Tobr src = bleed_edges(src_in);
+// Rotation of an already bled picture; only the destination pixels inside `region` are
+// computed (the others stay transparent white).
+void rotate_region(const Tobr& src, Tobr& dst, double cx, double cy, double angle_deg, Box region) {
   const int w = src.width, h = src.height;
+  const uint32_t outside = rgba(255, 255, 255, 0);
   dst.width = w;
   dst.height = h;
-  dst.pixels.assign(static_cast<size_t>(w) * h, rgba(255, 255, 255, 0));
+  dst.pixels.assign(static_cast<size_t>(w) * h, outside);
   const double t = -angle_deg * M_PI / 180.0;
   const double ct = std::cos(t), st = std::sin(t);
-  const uint32_t outside = rgba(255, 255, 255, 0);
   auto sample = [&](int x, int y) -> uint32_t {
     if (x < 0 || y < 0 || x >= w || y >= h) return outside;
     return src.at(x, y);
   };
-  for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < w; ++x) {
+  for (int y = std::max(0, region.y0); y < std::min(h, region.y1); ++y) {
+    for (int x = std::max(0, region.x0); x < std::min(w, region.x1); ++x) {
       double sx = cx + (x - cx) * ct - (y - cy) * st;
       double sy = cy + (x - cx) * st + (y - cy) * ct;
       double fx = std::floor(sx), fy = std::floor(sy);
       // Also false for NaN: a pose read from a file may hold any number.
       if (!(fx >= -1 && fy >= -1 && fx < w && fy < h)) continue;
       int ix = static_cast<int>(fx), iy = static_cast<int>(fy);
-      double ax = sx - fx, ay = sy - fy;
       uint32_t c00 = sample(ix, iy), c10 = sample(ix + 1, iy);
       uint32_t c01 = sample(ix, iy + 1), c11 = sample(ix + 1, iy + 1);
+      if (c00 == outside && c10 == outside && c01 == outside && c11 == outside) continue;
+      double ax = sx - fx, ay = sy - fy;
       uint8_t out[4];
       for (int j = 0; j < 4; ++j) {
         double top = ch(c00, j) * (1 - ax) + ch(c10, j) * ax;
@@ -242,6 +246,15 @@ void rotate_bilinear(const Tobr& src_in, Tobr& dst, double cx, double cy, double
       dst.at(x, y) = rgba(out[0], out[1], out[2], out[3]);
     }
   }
+}
+
+}  // namespace
+
+void rotate_bilinear(const Tobr& src_in, Tobr& dst, double cx, double cy, double angle_deg) {
+  Tobr src = src_in;
+  const Box all{0, 0, src.width, src.height};
+  bleed_edges(src, all);
+  rotate_region(src, dst, cx, cy, angle_deg, all);
 }
 
 Picture render_frame(const Animation& anim, int frame, bool antialias) {
@@ -281,7 +294,11 @@ Picture render_frame(const Animation& anim, int frame, bool antialias) {
         }
       }
       double angle = static_cast<double>(delphi::round(angle_to_d(p.x2 - p.x1, p.y2 - p.y1) - 90.0));
-      rotate_bilinear(work, rotated, p.x1 + work.margin_x, p.y1 + work.margin_y, angle);
+      // Only the picture's own rectangle can bleed, and only the frame's part of the work
+      // picture is ever laid over the frame.
+      bleed_edges(work, Box{ox, oy, ox + P.width, oy + P.height});
+      rotate_region(work, rotated, p.x1 + work.margin_x, p.y1 + work.margin_y, angle,
+                    Box{work.margin_x, work.margin_y, work.margin_x + W, work.margin_y + H});
       for (int y = 0; y < H; ++y) {
         for (int x = 0; x < W; ++x) {
           uint32_t s = rotated.at(x + work.margin_x, y + work.margin_y);
