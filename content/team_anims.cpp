@@ -472,7 +472,6 @@ Animation build_animation(int anim, const std::vector<Tobr>& pictures) {
 AnimDerived derive_points(int anim, const Animation& a) {
   AnimDerived d;
   d.settings.delay = static_cast<uint16_t>(kAnimDelays[static_cast<size_t>(anim)]);
-  const double tumble = anim == 13 ? 360.0 / a.frame_count : 0;
   for (int f = 0; f < a.frame_count; ++f) {
     TeamFramePoints p;
     const TPose& t = a.pose(f, kTorso);
@@ -493,7 +492,6 @@ AnimDerived derive_points(int anim, const Animation& a) {
     if (anim != 9 && ang > 40 && ang < 88) ang = -32;
     p.hold_angle = static_cast<uint8_t>(((delphi::round(ang) % 256) + 256) % 256);
     d.frames.push_back(p);
-    (void)tumble;
   }
   TeamAnimSettings& s = d.settings;
   auto hit_at = [&](int frame, P2 pt) {

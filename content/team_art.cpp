@@ -199,8 +199,7 @@ Tobr head(const TeamLook& L) {
     case Headwear::kCap: {
       hair_cap(cu + 0.8, L.hair, 0);
       Field crown = intersect(circle(cu + 0.2, cv, r + 0.45), [=](double u, double) { return cu + 1.1 - u; });
-      Field brim = capsule(0, 0, 0, 0);
-      brim = [=](double u, double v) { return seg_dist(u, v, cu + 1.2, cv + 1.0, cu + 0.9, cv + 5.6) - 0.7; };
+      Field brim = [=](double u, double v) { return seg_dist(u, v, cu + 1.2, cv + 1.0, cu + 0.9, cv + 5.6) - 0.7; };
       paint(c, unite(crown, brim), flat(hat_out));
       paint(c, crown, cylinder(L.hat, 3.0), 0.55);
       paint(c, brim, flat(L.hat2), 0.45);
@@ -208,8 +207,9 @@ Tobr head(const TeamLook& L) {
     }
     case Headwear::kHeadband: {
       hair_cap(cu + 0.9, L.hair, 0.3);
+      // Spiky hair sticking up above the band.
       Field spikes = [=](double u, double v) {
-        return std::max(u - (cu + r + 1.0 + 0.6 * std::cos(v * 2.6)), cu + 1.5 - u) + 0.0 * v +
+        return std::max(u - (cu + r + 1.0 + 0.6 * std::cos(v * 2.6)), cu + 1.5 - u) +
                std::max(0.0, std::abs(v - cv) - r);
       };
       paint(c, spikes, flat(scale_rgb(L.hair, 0.9)));

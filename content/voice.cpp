@@ -73,7 +73,7 @@ std::vector<float> speak(const Speaker& sp, const std::vector<Segment>& segs) {
       const double g = std::min(1.0, i / (0.04 * kRate));
       double f[3], bw[3], gain[3];
       for (int k = 0; k < 3; ++k) {
-        f[k] = (prev.f[k] + (target.f[k] - prev.f[k]) * g) * (k < 2 || !is_voiced ? sp.formant_scale : sp.formant_scale);
+        f[k] = (prev.f[k] + (target.f[k] - prev.f[k]) * g) * sp.formant_scale;
         bw[k] = prev.bw[k] + (target.bw[k] - prev.bw[k]) * g;
         gain[k] = prev.gain[k] + (target.gain[k] - prev.gain[k]) * g;
       }
