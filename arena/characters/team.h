@@ -25,28 +25,31 @@ struct TeamSprite {
   int32_t pattern_count = 0;
 };
 
-struct TAnimPoint {
-  int8_t hit_dx = 0, hit_dy = 0;  // relative to the centre, mirrored with the direction
+struct TeamAnimPoints {
+  int16_t hit_dx = 0, hit_dy = 0;  // relative to the centre, mirrored with the direction
   uint8_t action_frame = 0;
   float push_dx = 0, push_dy = 0;
 };
 
-struct TIdleAnim {
-  int16_t first_frame = 0, frame_count = 0, delay = 0;
-  uint8_t play_once = 1;
+struct TeamIdleAnim {
+  int16_t first_frame = 0;
+  int16_t frame_count = 1;
+  int16_t delay = 1;
+  uint8_t play_once = 0;  // 1: after one pass another entry is chosen
 };
 
-struct TBodyPoint {
-  int32_t x = 0, y = 0;  // x mirrored with the direction
-  uint8_t angle = 0;     // rotation frame 0..59 of a stuck bomb
+// Per-frame points: body points (x mirrored with the direction; angle = rotation frame
+// 0..59 of a stuck bomb) and hold points (offsets from the centre, not mirrored; angle in
+// 256ths of a full turn).
+struct TeamBodyPoint {
+  int32_t x = 0, y = 0;
+  uint8_t angle = 0;
 };
 
-struct THoldPoint {
-  int32_t x = 0, y = 0;  // offsets from the centre, not mirrored
-  uint8_t angle = 0;     // 256ths of a full turn
-};
-
-struct TGorePart {
+// Where a body part starts when the character dies: x, y in frame coordinates (0..29, the
+// frame's top-left corner at the character's position minus 15), its first rotation frame,
+// and the angle (degrees) and distance from the torso worked out when the team is read.
+struct TeamGorePart {
   int16_t x = 0, y = 0, frame = 0;
   int32_t angle = 0, distance = 0;
   int16_t anchor_x = 0, anchor_y = 0;
@@ -61,17 +64,18 @@ struct Tdruzyna {
   uint8_t sounds_loaded = 0;
 
   std::array<TeamSprite, kTeamAnimCount> anims;
-  std::array<TAnimPoint, kTeamAnimCount> anim_points{};
+  std::array<int32_t, kTeamAnimCount> anim_pattern_count{};  // frames of each strip (0: absent)
+  std::array<TeamAnimPoints, kTeamAnimCount> anim_points{};
   std::array<uint16_t, kTeamAnimCount> anim_delays{};
-  std::vector<TIdleAnim> idle_anims;
-  std::array<std::vector<TBodyPoint>, kTeamAnimCount> body_points;
+  std::vector<TeamIdleAnim> idle_anims;
+  std::array<std::vector<TeamBodyPoint>, kTeamAnimCount> body_points;
   std::array<std::vector<std::string>, kTeamAnimCount> bubble_texts;  // by state number
   std::array<TeamSprite, kTeamPartCount> gore_sprites;
-  std::array<TGorePart, kTeamPartCount> gore_parts{};
-  std::array<std::vector<THoldPoint>, kTeamAnimCount> hold_points;
-  std::array<int32_t, 4> max_ammo{10, 7, 30, 2};
+  std::array<TeamGorePart, kTeamPartCount> gore_parts{};
+  std::array<std::vector<TeamBodyPoint>, kTeamAnimCount> hold_points;
+  std::array<int32_t, 4> max_ammo{};
   int32_t max_oxygen = 100;
-  int32_t max_strength = 500;
+  int32_t max_strength = 100;
   int32_t initial_strength = 100;
   double speed = 1.0;
   double weight = 1.0;
@@ -79,7 +83,7 @@ struct Tdruzyna {
   int32_t blood_colour = 208;  // Windows colour value
   int32_t colour = 0;          // drawing colour, red in the low byte
   std::array<std::array<std::array<int32_t, 7>, 7>, 5> blood_stamps{};  // [stamp][row][column], ARGB
-  uint8_t start_kind = 1;
+  uint8_t start_kind = 0;
   uint8_t start_count = 0;
   uint16_t alive_count = 0;
   uint16_t wanted_count = 0;

@@ -167,11 +167,12 @@ bool read_team(Game& g, int slot, const std::string& name, int file_index) {
   // Defaults.
   t.name = name;
   t.anim_delays.fill(2);
-  t.anim_points.fill(TAnimPoint{});
-  t.gore_parts.fill(TGorePart{});
+  t.anim_points.fill(TeamAnimPoints{});
+  t.anim_pattern_count.fill(0);
+  t.gore_parts.fill(TeamGorePart{});
   for (TeamSprite& s : t.anims) s = TeamSprite{};
   for (TeamSprite& s : t.gore_sprites) s = TeamSprite{};
-  t.idle_anims.assign(1, TIdleAnim{0, 0, 0, 1});
+  t.idle_anims.assign(1, TeamIdleAnim{0, 0, 0, 1});
   for (auto& v : t.body_points) v.clear();
   for (auto& v : t.hold_points) v.clear();
   for (auto& v : t.bubble_texts) v.clear();
@@ -227,6 +228,7 @@ bool read_team(Game& g, int slot, const std::string& name, int file_index) {
     }
   }
   t.sounds_loaded = 1;
+  for (int a = 0; a < kAnimCount; ++a) t.anim_pattern_count[static_cast<size_t>(a)] = t.anims[static_cast<size_t>(a)].pattern_count;
 
   t.initial_strength = tf.params[kInitialStrength];
   t.max_strength = tf.params[kMaxStrength];
@@ -239,11 +241,11 @@ bool read_team(Game& g, int slot, const std::string& name, int file_index) {
   for (int a = 0; a < kAnimCount; ++a) {
     const TeamAnimSettings& s = tf.anims[static_cast<size_t>(a)];
     t.anim_delays[static_cast<size_t>(a)] = s.delay;
-    t.anim_points[static_cast<size_t>(a)] = TAnimPoint{s.hit_dx, s.hit_dy, s.action_frame, s.push_dx, s.push_dy};
+    t.anim_points[static_cast<size_t>(a)] = TeamAnimPoints{s.hit_dx, s.hit_dy, s.action_frame, s.push_dx, s.push_dy};
   }
   for (int p = 0; p < kPartCount; ++p) {
     const TeamPartSettings& s = tf.parts[static_cast<size_t>(p)];
-    TGorePart& gp = t.gore_parts[static_cast<size_t>(p)];
+    TeamGorePart& gp = t.gore_parts[static_cast<size_t>(p)];
     gp.x = s.x;
     gp.y = s.y;
     gp.frame = s.frame;
@@ -257,15 +259,15 @@ bool read_team(Game& g, int slot, const std::string& name, int file_index) {
     body.resize(src.size());
     hold.resize(src.size());
     for (size_t f = 0; f < src.size(); ++f) {
-      body[f] = TBodyPoint{src[f].body_x, src[f].body_y, src[f].body_angle};
-      hold[f] = THoldPoint{src[f].hold_x, src[f].hold_y, src[f].hold_angle};
+      body[f] = TeamBodyPoint{src[f].body_x, src[f].body_y, src[f].body_angle};
+      hold[f] = TeamBodyPoint{src[f].hold_x, src[f].hold_y, src[f].hold_angle};
     }
     log_line(g, "  Ustawienie animacji " + std::to_string(a) + ", klatek " + std::to_string(src.size()));
   }
   t.idle_anims.resize(tf.idle.size());
   for (size_t i = 0; i < tf.idle.size(); ++i) {
     const TeamIdleEntry& e = tf.idle[i];
-    t.idle_anims[i] = TIdleAnim{e.first_frame, e.frame_count, e.delay, e.play_once};
+    t.idle_anims[i] = TeamIdleAnim{e.first_frame, e.frame_count, e.delay, e.play_once};
   }
 
   make_blood_stamps(g, slot, tf.blood_colour);
@@ -276,10 +278,10 @@ bool read_team(Game& g, int slot, const std::string& name, int file_index) {
   t.friends[static_cast<size_t>(slot)] = 1;
   if (indexed) g.team_unpacked[static_cast<size_t>(file_index)] = 1;
 
-  const TGorePart torso = t.gore_parts[1];
+  const TeamGorePart torso = t.gore_parts[1];
   for (int p = 0; p < kPartCount; ++p) {
     if (p == 1) continue;
-    TGorePart& gp = t.gore_parts[static_cast<size_t>(p)];
+    TeamGorePart& gp = t.gore_parts[static_cast<size_t>(p)];
     double dx = gp.x - torso.x, dy = gp.y - torso.y;
     gp.angle = angle_to(dx, dy);
     gp.distance = static_cast<int32_t>(std::trunc(std::sqrt(dx * dx + dy * dy)));

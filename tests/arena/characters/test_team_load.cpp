@@ -79,6 +79,8 @@ TEST(TeamLoad, ReadsAFileAndUnpacksItOncePerRun) {
   ASSERT_TRUE(read_team(g, 2, "Maly", 0));
   Tdruzyna& t = g.team(2);
   EXPECT_EQ(t.anims[0].pattern_count, 2);
+  EXPECT_EQ(t.anim_pattern_count[0], 2);
+  EXPECT_EQ(t.anim_pattern_count[1], 0);
   EXPECT_EQ(t.anims[0].pattern_w, 30);
   EXPECT_EQ(t.anims[1].pattern_count, 0);  // 32 pixels wide: refused
   EXPECT_EQ(t.gore_sprites[1].pattern_count, 60);
