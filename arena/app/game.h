@@ -223,6 +223,9 @@ struct Game {
   // 3 teams, 4 scenarios, 5 missions, 6 terrains.
   std::array<std::vector<std::string>, 7> file_lists;
   std::vector<uint8_t> missions_done;
+  // Per entry of the team list: its files were unpacked into "Teams\<name>\" in this run.
+  std::vector<uint8_t> team_unpacked;
+  uint8_t teams_loaded = 0;  // read_all_teams has filled the ten team slots
 
   // Input and the generator.
   InputState input;

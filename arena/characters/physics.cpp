@@ -273,13 +273,14 @@ void die(Game& g, int i, int L) {
     play_team_sound(g, c.team, 9, c.x, c.y, 7000);
   }
   if (!c.no_gore) {
+    // Part positions are frame coordinates (0..29): the frame's corner is the centre - 15.
     const TeamGorePart& torso = team.gore_parts[1];
-    int parent = spawn_gore(g, 1, c.team, c.burning, c.x + torso.x, c.y + torso.y, c.vx, c.vy, torso.frame, -1,
-                            c.tint, c.char_level);
+    int parent = spawn_gore(g, 1, c.team, c.burning, c.x - 15 + torso.x, c.y - 15 + torso.y, c.vx, c.vy,
+                            torso.frame, -1, c.tint, c.char_level);
     for (int part : {0, 2, 3, 4, 5}) {
       const TeamGorePart& gp = team.gore_parts[static_cast<size_t>(part)];
-      spawn_gore(g, part, c.team, c.burning, c.x + gp.x, c.y + gp.y, c.vx, c.vy, gp.frame, parent, c.tint,
-                 c.char_level);
+      spawn_gore(g, part, c.team, c.burning, c.x - 15 + gp.x, c.y - 15 + gp.y, c.vx, c.vy, gp.frame, parent,
+                 c.tint, c.char_level);
     }
   }
   if (c.held_kind == 3 && c.held_count > 0) {
