@@ -9,7 +9,7 @@
 #include "app/game.h"
 #include "app/input_script.h"
 #include "app/loop.h"
-#include "app/pending_steps.h"
+#include "app/steps.h"
 #include "app/state_io.h"
 #include "common/image_io.h"
 #include "platform/sdl_device.h"
@@ -161,7 +161,8 @@ void run_loop_real_time(Game& g, Runtime& rt, Captures& cap) {
 const char* usage_text() {
   return "usage: arena [-L] [--game-dir DIR] [--headless] [--software] [--seed N] [--ticks N]\n"
          "             [--input FILE] [--record FILE] [--screenshot T:FILE.png]...\n"
-         "             [--dump T:FILE.json]... [--state-hash]\n";
+         "             [--dump T:FILE.json]... [--state-hash]\n"
+         "             [--new-game [--scenario NAME] [--terrain NAME]]\n";
 }
 
 bool parse_options(int argc, char** argv, Options& opt, std::string* error) {
@@ -186,6 +187,11 @@ bool parse_options(int argc, char** argv, Options& opt, std::string* error) {
       opt.headless = true;
     } else if (a == "--software") {
       opt.software = true;
+    } else if (a == "--new-game") {
+      opt.new_game = true;
+    } else if (a == "--scenario" || a == "--terrain") {
+      if (!value(v) || v.empty()) return fail(std::string(a) + " needs a name");
+      (a == "--scenario" ? opt.new_game_scenario : opt.new_game_terrain) = std::string(v);
     } else if (a == "--state-hash") {
       opt.state_hash = true;
     } else if (a == "--game-dir") {
@@ -214,6 +220,8 @@ bool parse_options(int argc, char** argv, Options& opt, std::string* error) {
       return fail("unknown option \"" + std::string(a) + "\"");
     }
   }
+  if (!opt.new_game && (!opt.new_game_scenario.empty() || !opt.new_game_terrain.empty()))
+    return fail("--scenario and --terrain go with --new-game");
   if (opt.ticks >= 0) {
     for (auto& s : opt.screenshots)
       if (s.first > opt.ticks) return fail("--screenshot at tick " + std::to_string(s.first) + " is after the last tick");

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/game.h"
-#include "app/pending_steps.h"
+#include "app/steps.h"
 #include "common/keys.h"
 #include "match/match.h"
 #include "menus/credits.h"

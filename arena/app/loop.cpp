@@ -4,7 +4,8 @@
 
 #include "app/game.h"
 #include "app/keyboard.h"
-#include "app/pending_steps.h"
+#include "app/steps.h"
+#include "app/wiring.h"
 #include "common/cp1250.h"
 #include "common/keys.h"
 #include "match/match.h"
@@ -44,6 +45,7 @@ void process_callback(Game& g) {
     case 0: main_menu_tick(g); break;
     case 1:
       reset_sound_count(g);
+      sync_match_options(g);
       game_tick(g);
       break;
     case 2: credits_tick(g); break;
@@ -52,7 +54,7 @@ void process_callback(Game& g) {
   input_poll(g);
   g.mouse_prev_x = g.mouse_x;
   g.mouse_prev_y = g.mouse_y;
-  if (!g.general.music_disabled && g.screen_mode == 1) music_tick(g);
+  music_tick(g);
 }
 
 void render_callback(Game& g) {

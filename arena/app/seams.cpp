@@ -1,6 +1,7 @@
 #include "app/seams.h"
 
 #include "app/game.h"
+#include "app/sound.h"
 
 int spawn_particle(Game& g, bool, int, bool, double, double, double, double, int, bool, int, int, int32_t) {
   g.seam_log.particles++;
@@ -24,5 +25,11 @@ int spawn_projectile(Game& g, bool, int, int, double, double, double, double, in
   return -1;
 }
 void drop_pickup(Game& g, double, double, int, int) { g.seam_log.pickups++; }
-void play_team_sound(Game& g, int, int, double, double, int) { g.seam_log.team_sounds++; }
-void play_world_sound(Game& g, int, double, double, int) { g.seam_log.world_sounds++; }
+void play_team_sound(Game& g, int team, int sound, double x, double y, int pitch_spread) {
+  g.seam_log.team_sounds++;
+  graj_team(g, team, sound, pitch_spread, 1.0, y, x);
+}
+void play_world_sound(Game& g, int sound, double x, double y, int pitch_spread) {
+  g.seam_log.world_sounds++;
+  graj(g, snd_world, sound, pitch_spread, 1.0, y, x);
+}

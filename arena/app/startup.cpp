@@ -8,7 +8,14 @@
 #include "app/game.h"
 #include "app/log.h"
 #include "app/loop.h"
-#include "app/pending_steps.h"
+#include "app/settings.h"
+#include "app/sound_setup.h"
+#include "app/steps.h"
+#include "app/wiring.h"
+#include "characters/team_load.h"
+#include "gfx/graphics.h"
+#include "match/match.h"
+#include "match/new_game.h"
 #include "common/cp1250.h"
 #include "common/mathutil.h"
 #include "common/paths.h"
@@ -59,22 +66,6 @@ void fill_file_list(Game& g, int index) {
   if (index == 5) g.missions_done.assign(list.size(), 0);
 }
 
-void draw_device_description(Game& g) {
-  Device* d = g.device;
-  if (!d) return;
-  const DeviceInfo& i = d->info();
-  auto yes = [](bool b) { return std::string(b ? "true" : "false"); };
-  d->begin_scene();
-  draw_text_small(g, 0, 11, std::to_string(i.width) + "x" + std::to_string(i.height));
-  draw_text_small(g, 0, 22, "Hardware:" + yes(i.hardware));
-  draw_text_small(g, 0, 33, "Antialias:" + yes(i.antialias));
-  draw_text_small(g, 0, 44, "Dithering:" + yes(i.dithering));
-  draw_text_small(g, 0, 55, "Buffers:" + std::to_string(i.back_buffers));
-  draw_text_small(g, 0, 66, i.windowed ? "Windowed" : "Full screen");
-  d->end_scene();
-  d->present();
-}
-
 void start(Game& g, Runtime& rt) {
   const Options& opt = rt.opt;
   // 1. The game directory: --game-dir or the program's own; every path is relative to it.
@@ -102,8 +93,11 @@ void start(Game& g, Runtime& rt) {
   g.menu_return_screen = 0;
   build_glyph_map(g.glyph_map);
 
-  // 5. Configuration: the built-in defaults are in place; the files follow.
-  load_configuration(g);
+  // 5. Configuration: the built-in defaults, then the three files.
+  {
+    std::string m = load_configuration(g);
+    if (!m.empty()) fatal_error(g, m);
+  }
   if (opt.headless) {  // no audio device in headless runs, whatever the configuration says
     g.general.sound_disabled = 1;
     g.general.music_disabled = 1;
@@ -144,6 +138,7 @@ void start(Game& g, Runtime& rt) {
   g.show_system_cursor = [dev](bool show) { SdlInput::capture(dev->window(), !show); };
   // 8. Hide the system cursor (the window captures the mouse).
   g.show_system_cursor(false);
+  g.gfx.fatal = [](Game& gg, const std::string& m) { fatal_error(gg, m); };
   load_pictures(g);  // the device's init event
 
   // 14.
@@ -167,14 +162,18 @@ void start(Game& g, Runtime& rt) {
   fill_file_list(g, 6);
 
   // 19-20. Sound and music.
-  start_sound(g);
-  if (!g.general.music_disabled) start_music_library(g);
+  try {
+    open_sound_output(g, opt.headless);
+  } catch (const SoundError& e) {
+    fatal_error(g, cp1250::from_utf8(e.what()));
+  }
+  if (!g.general.music_disabled) open_music_output(g);
 
   // 21-23.
-  build_blood_traces(g, -1, 208);
+  make_blood_stamps(g, -1, 208);
   default_slider_widths(g);
   log_line(g, "Wczytanie rekordow lokalnych");
-  read_high_scores(g);
+  load_hiscores(g);
 
   // 24. Input: the first update takes the events for tick 1.
   log_line(g, "Inicjalizacja inputa");
@@ -189,8 +188,15 @@ void start(Game& g, Runtime& rt) {
   hide_loading_screen(g);
   g.dynamic_lights.assign(kMaxSplats + 1, TDynamicLight{});
 
+  // The match's steps reach every subsystem through its hooks.
+  connect_subsystems(g);
+
   // 27.
   enter_main_menu(g, 0);
+
+  // --new-game: what the main menu's new-game command does, then the match at once.
+  if (opt.new_game && !setup_new_game(g, opt.new_game_scenario, opt.new_game_terrain))
+    fatal_error(g, cp1250::from_utf8("Nie można rozpocząć gry: nieznany scenariusz lub teren."));
 }
 
 void shutdown(Game& g, Runtime& rt) {
@@ -206,14 +212,11 @@ void shutdown(Game& g, Runtime& rt) {
   // A leftover of older versions: nothing writes this file any more.
   if (paths::exists(g.game_dir, "Terrains\\temp.tmp.k6t"))
     std::remove(paths::resolve(g.game_dir, "Terrains\\temp.tmp.k6t").c_str());
-  if (g.music) g.music->stop();
+  close_music_output(g);
   log_line(g, "Finalizacja grafiki");
   g.device = nullptr;
   rt.device.reset();
-  if (!g.general.sound_disabled) {
-    log_line(g, "Zatrzymywanie dzwiekow");
-    if (g.audio) g.audio->stop_all();
-  }
+  close_sound_output(g);
   log_line(g, "Konczenie dzialania aplikacji");
 }
 

@@ -29,6 +29,8 @@ struct Options {
   std::vector<std::pair<int64_t, std::string>> dumps;        // tick, JSON file
   bool state_hash = false;
   bool software = false;        // --software: software renderer in a window
+  bool new_game = false;        // --new-game: set up a free game and start the match at once
+  std::string new_game_scenario, new_game_terrain;  // --scenario NAME, --terrain NAME
 };
 
 // What runs the game but is not game state: the device, SDL input, the harness's script

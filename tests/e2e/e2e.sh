@@ -1,12 +1,25 @@
 #!/bin/sh
-# End-to-end checks of the game program: e2e.sh CHECK ARENA WORKDIR
+# End-to-end checks of the game program: e2e.sh CHECK ARENA WORKDIR CONTENT
+# CONTENT is a directory of generated content; the game directory of each check links to
+# its files, so the game's own writes (configuration, unpacked teams) stay in WORKDIR.
 set -u
 check=$1
 arena=$2
 work=$3
+content=$4
 rm -rf "$work"
-mkdir -p "$work/game"
+mkdir -p "$work"
 cd "$work" || exit 1
+
+# A game directory as a fresh install has it: runs write settings and high scores, so
+# runs that must start alike each get a new one.
+fresh_game() {
+  rm -rf game
+  mkdir game
+  cp -rs "$content/." game/ || exit 1
+  rm -f game/makecontent.lst
+}
+fresh_game
 
 fail() {
   echo "FAIL: $*" >&2
@@ -60,20 +73,24 @@ Freedirectdraw - finalizacja grafiki
 Finalizacja grafiki
 Konczenie dzialania aplikacji
 STEPS
-    cmp -s steps.txt want.txt || fail "log steps differ: $(cat steps.txt)"
+    # The steps appear in this order, between the lines of the loaders.
+    awk 'NR == FNR { want[++n] = $0; next } i < n && $0 == want[i + 1] { ++i } END { exit i == n ? 0 : 1 }' \
+      want.txt steps.txt || fail "log steps missing or out of order: $(cat steps.txt)"
     # A second run keeps the first log as morbaklog.old.
     "$arena" -L --game-dir game --headless --ticks 1 >out.txt 2>&1 || fail "second run"
     [ -f game/morbaklog.old ] || fail "the old log was not kept"
     ;;
   window_screenshot)
     command -v xvfb-run >/dev/null || fail "xvfb-run is not installed (scripts/deps installs it)"
-    env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER xvfb-run -a -s "-screen 0 1280x1024x24" \
+    # No sound card here: OpenAL's null output stands in for one.
+    env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ALSOFT_DRIVERS=null xvfb-run -a -s "-screen 0 1280x1024x24" \
       "$arena" --game-dir game --seed 1 --ticks 10 --screenshot 5:shot.png >out.txt 2>&1 \
       || fail "windowed run under Xvfb exited $?: $(cat out.txt)"
     is_png shot.png || fail "no PNG screenshot"
     ;;
   determinism)
     "$arena" --game-dir game --headless --seed 77 --ticks 30 --input input.txt --state-hash >a.txt 2>&1 || fail "run a: $(cat a.txt)"
+    fresh_game
     "$arena" --game-dir game --headless --seed 77 --ticks 30 --input input.txt --state-hash >b.txt 2>&1 || fail "run b: $(cat b.txt)"
     a=$(hash_of a.txt)
     b=$(hash_of b.txt)
@@ -82,6 +99,7 @@ STEPS
     grep -q "^state-hash 30 " a.txt || fail "state-hash names the wrong tick: $(cat a.txt)"
     # Other input, other state.
     printf '1 mouse move 5 5\n' > other.txt
+    fresh_game
     "$arena" --game-dir game --headless --seed 77 --ticks 30 --input other.txt --state-hash >c.txt 2>&1 || fail "run c"
     [ "$(hash_of c.txt)" != "$a" ] || fail "different input gave the same hash"
     ;;
@@ -99,6 +117,7 @@ STEPS
     [ "$ticks" -ge 10 ] || fail "the live session ran only $ticks ticks"
     grep -q "seed 9" rec.txt || fail "the recording does not name the seed"
     grep -q 'text "Zażółć"' rec.txt || fail "the recording lacks the typed text: $(cat rec.txt)"
+    fresh_game
     "$arena" --game-dir game --headless --seed 9 --ticks "$ticks" --input rec.txt --state-hash >replay.txt 2>&1 \
       || fail "replay: $(cat replay.txt)"
     [ "$(hash_of replay.txt)" = "$live" ] || fail "replay hash $(hash_of replay.txt) differs from the live $live"
@@ -128,6 +147,22 @@ STEPS
     env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER XDG_RUNTIME_DIR="$work" \
       "$arena" -L --game-dir game --ticks 3 >out.txt 2>&1
     grep -q "$(printf 'B\263\271d: ')" game/morbaklog.log || fail "no error line in the log"
+    ;;
+  new_game)
+    # A free game on a random terrain with a named scenario: the match runs and draws.
+    "$arena" --game-dir game --headless --seed 5 --ticks 120 --new-game --scenario Burza \
+      --screenshot 120:match.png --dump 120:state.json >out.txt 2>&1 || fail "new game: $(cat out.txt)"
+    is_png match.png || fail "no PNG screenshot of the match"
+    grep -q '"screen_mode": 1' state.json || fail "the match did not start: $(head -c 400 state.json)"
+    [ -f game/Terrains/temp.tmp ] && fail "the snapshot exists before the match ended"
+    # Leaving the match (Esc) saves the snapshot terrain.
+    printf '5 key down Escape\n6 key up Escape\n' > esc.txt
+    "$arena" --game-dir game --headless --seed 5 --ticks 10 --new-game --input esc.txt >out.txt 2>&1 \
+      || fail "leaving the match: $(cat out.txt)"
+    ls game/Terrains/ | grep -qi '^temp.tmp$' || fail "no snapshot after leaving the match"
+    # An unknown scenario ends the program with a message.
+    "$arena" --game-dir game --headless --ticks 3 --new-game --scenario NoSuchScenario >out.txt 2>&1
+    [ $? -eq 1 ] || fail "an unknown scenario did not end the program"
     ;;
   *)
     fail "unknown check $check"

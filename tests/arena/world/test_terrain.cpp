@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "common/scenario_file.h"
+
 #include <filesystem>
 #include <map>
 #include <set>
@@ -425,11 +427,18 @@ TEST(TerrainCreate, BottomRowsOnEveryCreationPath) {
   namespace fs = std::filesystem;
   fs::path dir = fs::temp_directory_path() / ("terrain_create_" + std::to_string(::getpid()));
   fs::create_directories(dir / "Terrains");
+  fs::create_directories(dir / "Scenarios");
+  // The liquid of a new terrain comes from its scenario: one allows none, one only water.
+  ScenarioFile dry = new_scenario_defaults(), wet = new_scenario_defaults();
+  dry.liquids = {1, 0, 0, 0, 0, 0};
+  wet.liquids = {0, 1, 0, 0, 0, 0};
+  ASSERT_TRUE(save_scenario_file((dir / "Scenarios" / "sucho.K6Sce").string(), dry));
+  ASSERT_TRUE(save_scenario_file((dir / "Scenarios" / "woda.K6Sce").string(), wet));
   for (uint8_t liquid : {0, 1}) {
     uint8_t want = liquid ? 0 : 10;
     auto g = make_game(8, 8, 4);
     g->game_dir = dir.string();
-    g->world.liquid_kind = liquid;
+    g->terrain_edit.options.scenario = liquid ? "woda" : "sucho";
     g->terrain_edit.options.width = 420;
     g->terrain_edit.options.height = 410;
     nowyteren(*g);
@@ -521,7 +530,7 @@ TEST(TerrainDraw, OnePatternTilesShakeTintAndUploads) {
 TEST(TerrainLights, ObjectIniFile) {
   auto g = make_game(8, 8);
   auto l = parse_object_lights(*g, "[Light0]\nx=3\ny=-2\ntype=258\nsize=12\nangle=-1\ncolor=0x1FFFFFF\nintensity=128\n"
-                                   "destroyable=0\neffect=2\nback=true\n[light1]\nx=7\n[light3]\nx=1\n");
+                                   "destroyable=0\neffect=2\nback=1\n[light1]\nx=7\n[light3]\nx=1\n");
   ASSERT_EQ(l.size(), 2u);  // light2 is missing, so light3 is not read
   EXPECT_EQ(l[0].x, 3);
   EXPECT_EQ(l[0].y, -2);

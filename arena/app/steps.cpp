@@ -1,0 +1,54 @@
+#include "app/steps.h"
+
+#include <string>
+
+#include "app/game.h"
+#include "app/music.h"
+#include "app/settings.h"
+#include "app/sound.h"
+#include "app/startup.h"
+#include "common/cp1250.h"
+#include "gfx/graphics.h"
+#include "match/match.h"
+#include "world/terrain.h"
+
+void check_team_and_scenario_lists(Game& g) {
+  if (g.file_lists[3].empty()) fatal_error(g, cp1250::from_utf8("Brak plików z drużynami!"));
+  if (g.file_lists[4].empty()) fatal_error(g, cp1250::from_utf8("Brak plików ze scenariuszami!"));
+}
+
+void load_pictures(Game& g) {
+  if (!wczytajobrazki(g)) fatal_error(g, gfx_error_text(g));
+}
+
+void reload_terrain_textures(Game& g) { wczytaj_wszystkie_tekstury(g); }
+
+void show_loading_screen(Game& g, std::string_view message) { pokaz_wczytywanie(g, std::string(message)); }
+
+void hide_loading_screen(Game& g) { schowaj_wczytywanie(g); }
+
+void default_slider_widths(Game&) {}
+
+void reset_sound_count(Game& g) { sound_tick_reset(g); }
+
+void music_tick(Game& g) { music_update(g); }
+
+void mission_second(Game&) {}
+
+void correct_bottom_mask(Game& g) { popraw_dol_maski_terenu(g); }
+
+bool mission_allows_liquid_change(const Game&) { return false; }
+
+void mission_key_f8(Game&) {}
+
+void refresh_weapon_icons(Game& g) { zmienobrazkiikonbroni(g); }
+
+void typing_finished(Game&) {}
+
+void resume_match_from_menu(Game& g) { start_match(g); }
+
+void write_configuration(Game& g) { save_configuration(g); }
+
+void store_and_write_high_scores(Game& g) { save_hiscores(g); }
+
+void free_pictures(Game& g) { FreeDirectDraw(g); }
