@@ -21,18 +21,18 @@ constexpr const char* kTexIce = "lod";
 constexpr const char* kTexBrick = "cegla";
 constexpr const char* kTexMetal = "metal";
 
-constexpr const char* kObjTree = "drzewo1";     // leafy tree
-constexpr const char* kObjPine = "drzewo2";     // conifer
-constexpr const char* kObjBush = "krzak1";
-constexpr const char* kObjBush2 = "krzak2";
-constexpr const char* kObjStone = "kamien1";
-constexpr const char* kObjStone2 = "kamien2";
+constexpr const char* kObjTree = "drzewo";      // leafy tree
+constexpr const char* kObjPine = "choinka";     // conifer
+constexpr const char* kObjBush = "krzak";
+constexpr const char* kObjBush2 = "grzyb";
+constexpr const char* kObjStone = "kamien";
+constexpr const char* kObjStone2 = "glaz";
 constexpr const char* kObjHouse = "dom";
 constexpr const char* kObjLamp = "latarnia";
-constexpr const char* kObjCrate = "skrzynia1";
-constexpr const char* kObjCrate2 = "skrzynia2";
-constexpr const char* kObjGirder = "dzwigar1";
-constexpr const char* kObjGirder2 = "dzwigar2";
+constexpr const char* kObjCrate = "skrzynia";
+constexpr const char* kObjCrate2 = "beczka";
+constexpr const char* kObjGirder = "belka";
+constexpr const char* kObjGirder2 = "plot";
 
 struct Key {
   int hour;
