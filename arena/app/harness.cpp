@@ -298,6 +298,8 @@ int run_game(Options opt) {
     std::cerr << "arena: " << e.what() << "\n";
     status = 1;
   }
+  // Every texture goes before the device, also after a fatal error.
+  free_pictures(g);
   g.device = nullptr;
   release_platform(rt);
   return status;

@@ -51,4 +51,11 @@ void write_configuration(Game& g) { save_configuration(g); }
 
 void store_and_write_high_scores(Game& g) { save_hiscores(g); }
 
-void free_pictures(Game& g) { FreeDirectDraw(g); }
+void free_pictures(Game& g) {
+  FreeDirectDraw(g);
+  // The teams' textures belong to the device too and must go before it.
+  for (Tdruzyna& t : g.team_records) {
+    for (TeamSprite& s : t.anims) s.image.reset();
+    for (TeamSprite& s : t.gore_sprites) s.image.reset();
+  }
+}
