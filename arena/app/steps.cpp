@@ -53,7 +53,9 @@ void store_and_write_high_scores(Game& g) { save_hiscores(g); }
 
 void free_pictures(Game& g) {
   FreeDirectDraw(g);
-  // The teams' textures belong to the device too and must go before it.
+  // The terrain's and the teams' textures belong to the device too and must go before it.
+  g.terrain.image.reset();
+  g.terrain.mask_view.reset();
   for (Tdruzyna& t : g.team_records) {
     for (TeamSprite& s : t.anims) s.image.reset();
     for (TeamSprite& s : t.gore_sprites) s.image.reset();
