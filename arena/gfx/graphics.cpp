@@ -18,7 +18,7 @@ namespace {
 
 using Getter = TSprite& (*)(Graphics&);
 struct Entry {
-  PictureSpec spec;
+  PictureSpec picture;
   Getter get;
 };
 
@@ -316,7 +316,7 @@ const LoadingTip kTips[kLoadingTipCount] = {
 const std::vector<PictureSpec>& fixed_pictures() {
   static const std::vector<PictureSpec> specs = [] {
     std::vector<PictureSpec> v;
-    for (const Entry& e : entries()) v.push_back(e.spec);
+    for (const Entry& e : entries()) v.push_back(e.picture);
     return v;
   }();
   return specs;
@@ -327,15 +327,15 @@ TSprite& fixed_picture_sprite(Graphics& gfx, size_t index) { return entries().at
 TSprite* find_sprite(Graphics& gfx, const std::string& file) {
   const std::string want = lower(file);
   for (const Entry& e : entries())
-    if (lower(e.spec.file) == want) return &e.get(gfx);
+    if (lower(e.picture.file) == want) return &e.get(gfx);
   return nullptr;
 }
 
 bool wczytajobrazki(Game& g) {
   g.gfx.load_error.clear();
   for (const Entry& e : entries()) {
-    if (!load_sprite(g, e.get(g.gfx), std::string("Graphics\\") + e.spec.file, e.spec.pattern_w,
-                     e.spec.pattern_h, e.spec.depth))
+    if (!load_sprite(g, e.get(g.gfx), std::string("Graphics\\") + e.picture.file, e.picture.pattern_w,
+                     e.picture.pattern_h, e.picture.depth))
       return false;
   }
   // The tool icon is reloaded for the current tool after a device re-creation.
