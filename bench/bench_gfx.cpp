@@ -3,40 +3,13 @@
 #include <benchmark/benchmark.h>
 
 #include "app/game.h"
+#include "counting_device.h"
 #include "common/cp1250.h"
 #include "gfx/sprite.h"
 #include "gfx/text.h"
 
 namespace {
 
-class CountingImage : public Image {
- public:
-  CountingImage(int w, int h, int pw, int ph) : Image(w, h, pw, ph) {}
-
- protected:
-  void upload(int, int, int, int) override {}
-};
-
-class CountingDevice : public Device {
- public:
-  long calls = 0;
-  std::unique_ptr<Image> create_image(int w, int h, const uint32_t*, int pw, int ph) override {
-    return std::make_unique<CountingImage>(w, h, pw, ph);
-  }
-  void clear(uint32_t) override {}
-  void begin_scene() override {}
-  void end_scene() override {}
-  void present() override {}
-  void set_clip(int, int, int, int) override {}
-  void reset_clip() override {}
-  void pixel(int, int, uint32_t, int) override { ++calls; }
-  void line(float, float, float, float, uint32_t, uint32_t, int) override { ++calls; }
-  void quad(const PointF*, const uint32_t*, int) override { ++calls; }
-  void disc(float, float, float, uint32_t, int) override { ++calls; }
-  void texture_map(Image&, const PointF*, const uint32_t*, int, int) override { ++calls; }
-  void texture_map_src(Image&, const PointF*, const uint32_t*, int, int, int, int, int) override { ++calls; }
-  bool read_frame(std::vector<uint32_t>&) override { return false; }
-};
 
 struct Setup {
   Game g;

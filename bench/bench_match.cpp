@@ -8,42 +8,13 @@
 #include <chrono>
 
 #include "app/game.h"
+#include "counting_device.h"
 #include "common/mathutil.h"
 #include "match/match.h"
 #include "platform/device.h"
 
 namespace {
 
-class CountingImage : public Image {
- public:
-  CountingImage(int w, int h, int pw, int ph) : Image(w, h, pw, ph) {}
-
- protected:
-  void upload(int, int, int, int) override {}
-};
-
-class CountingDevice : public Device {
- public:
-  long ops = 0;
-  std::unique_ptr<Image> create_image(int w, int h, const uint32_t*, int pw, int ph) override {
-    return std::make_unique<CountingImage>(w, h, pw, ph);
-  }
-  void clear(uint32_t) override { ++ops; }
-  void begin_scene() override { ++ops; }
-  void end_scene() override { ++ops; }
-  void present() override { ++ops; }
-  void set_clip(int, int, int, int) override { ++ops; }
-  void reset_clip() override { ++ops; }
-  void pixel(int, int, uint32_t, int) override { ++ops; }
-  void line(float, float, float, float, uint32_t, uint32_t, int) override { ++ops; }
-  void quad(const PointF*, const uint32_t*, int) override { ++ops; }
-  void disc(float, float, float, uint32_t, int) override { ++ops; }
-  void texture_map(Image&, const PointF*, const uint32_t*, int, int) override { ++ops; }
-  void texture_map_src(Image&, const PointF*, const uint32_t*, int, int, int, int, int) override {
-    ++ops;
-  }
-  bool read_frame(std::vector<uint32_t>&) override { return false; }
-};
 
 std::unique_ptr<Game> make(bool full) {
   init_trig_tables();

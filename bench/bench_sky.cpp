@@ -3,40 +3,12 @@
 #include <benchmark/benchmark.h>
 
 #include "app/game.h"
+#include "counting_device.h"
 #include "platform/device.h"
 #include "world/weather.h"
 
 namespace {
 
-class NullImage : public Image {
- public:
-  NullImage(int w, int h, int pw, int ph) : Image(w, h, pw, ph) {}
-
- protected:
-  void upload(int, int, int, int) override {}
-};
-
-// Counts calls only, so the figure is the sky code's own cost.
-class CountingDevice : public Device {
- public:
-  long calls = 0;
-  std::unique_ptr<Image> create_image(int w, int h, const uint32_t*, int pw, int ph) override {
-    return std::make_unique<NullImage>(w, h, pw, ph);
-  }
-  void clear(uint32_t) override {}
-  void begin_scene() override {}
-  void end_scene() override {}
-  void present() override {}
-  void set_clip(int, int, int, int) override {}
-  void reset_clip() override {}
-  void pixel(int, int, uint32_t, int) override { ++calls; }
-  void line(float, float, float, float, uint32_t, uint32_t, int) override { ++calls; }
-  void quad(const PointF*, const uint32_t*, int) override { ++calls; }
-  void disc(float, float, float, uint32_t, int) override { ++calls; }
-  void texture_map(Image&, const PointF*, const uint32_t*, int, int) override { ++calls; }
-  void texture_map_src(Image&, const PointF*, const uint32_t*, int, int, int, int, int) override { ++calls; }
-  bool read_frame(std::vector<uint32_t>&) override { return false; }
-};
 
 void storm(Game& g) {
   g.general.max_drops = 300;
@@ -74,7 +46,7 @@ void BM_SkyFrame(benchmark::State& st) {
   Game g;
   storm(g);
   CountingDevice d;
-  NullImage cloud(256, 640, 256, 128), drop(2, 100, 0, 0), flake(10, 10, 0, 0);
+  CountingImage cloud(256, 640, 256, 128), drop(2, 100, 0, 0), flake(10, 10, 0, 0);
   SkyImages img;
   img.cloud = &cloud;
   img.rain = &drop;
