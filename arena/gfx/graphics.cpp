@@ -254,6 +254,8 @@ bool load_paint_picture(Game& g, const std::string& file, Picture& pixels, TSpri
   pixels = Picture{};
   log_line(g, "  Wczytywanie danych do bitmapy");
   if (!load_picture(g, file, pixels)) return false;
+  // Painting needs only the pixels; without a device there is nothing to draw it on.
+  if (!g.device) return true;
   log_line(g, "  Wczytywanie sprajta");
   auto fatal = g.gfx.fatal;
   bool rendering = g.rendering_enabled, quit = g.quit_requested;
@@ -405,21 +407,27 @@ bool wczytajobiekt(Game& g, const std::string& name) {
   g.gfx.object_lights.clear();
   if (!load_paint_picture(g, "Objects\\" + name, g.gfx.object_pixels, g.gfx.object_sprite)) return false;
   g.gfx.object_name = name;
+  read_object_lights(g);
+  log_line(g, "  OK");
+  return true;
+}
+
+void read_object_lights(Game& g) {
+  const std::string& name = g.gfx.object_name;
+  g.gfx.object_lights.clear();
   log_line(g, "  Sprawdzenie, czy jest plik dodatkowy z wlasciwosciami obiektu");
   std::string base = name;
   size_t dot = base.rfind('.');
   if (dot != std::string::npos) base.resize(dot);
   const std::string ini_path = paths::resolve(g.game_dir, "Objects\\" + base + ".ini");
   std::vector<uint8_t> bytes;
-  if (!ini_path.empty() && paths::exists(g.game_dir, "Objects\\" + base + ".ini") &&
+  if (!name.empty() && !ini_path.empty() && paths::exists(g.game_dir, "Objects\\" + base + ".ini") &&
       read_file(ini_path, bytes, 1u << 20)) {
     log_line(g, "    Jest - wczytywanie wlasciwosci obiektu z pliku " + name + ".ini");
     g.gfx.object_lights = parse_object_lights(g, std::string(bytes.begin(), bytes.end()));
   } else {
     log_line(g, "    Nie ma");
   }
-  log_line(g, "  OK");
-  return true;
 }
 
 void wczytaj_wszystkie_tekstury(Game& g) {

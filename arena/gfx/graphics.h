@@ -170,6 +170,9 @@ bool wczytajobiekt(Game& g, const std::string& name);
 // Lights of an object's properties file: sections "light0", "light1", ... read while the
 // next one exists. Missing keys and unreadable values take the defaults.
 std::vector<TLight> parse_object_lights(Game& g, const std::string& ini_text);
+// (Re)reads the lights of the loaded object's properties file; a light angle of -1 draws
+// a new random angle each time.
+void read_object_lights(Game& g);
 
 // After a device re-creation during a match: the loading screen with "wczytywanie",
 // the teams' pictures (through the reload_teams hook), the terrain texture and the

@@ -7,6 +7,7 @@
 
 #include "app/game.h"
 #include "app/log.h"
+#include "gfx/graphics.h"
 #include "common/binstream.h"
 #include "common/delphi.h"
 #include "common/paths.h"
@@ -175,7 +176,7 @@ void fallback_texture(Picture& p) {
 }
 
 const Picture& paint_texture(Game& g) {
-  Picture& tex = g.terrain_edit.texture;
+  Picture& tex = g.gfx.texture_pixels;
   if (tex.width <= 0 || tex.height <= 0 || tex.pixels.size() != static_cast<size_t>(tex.width) * tex.height)
     fallback_texture(tex);
   return tex;
@@ -281,7 +282,7 @@ void fill_mask_disc(Game& g, int cx, int cy, int r, int material) {
 void stamp_object(Game& g, int x0, int y0, int material) {
   TTerrain& t = g.terrain;
   TerrainEditing& te = g.terrain_edit;
-  const Picture& obj = te.object;
+  const Picture& obj = g.gfx.object_pixels;
   if (obj.width <= 0 || obj.height <= 0 || obj.pixels.size() != static_cast<size_t>(obj.width) * obj.height) return;
   const PaintSettings& ps = te.paint;
   bool pic = ps.paint_target == 1 || ps.paint_target == 2;
@@ -302,7 +303,7 @@ void stamp_object(Game& g, int x0, int y0, int material) {
     }
   }
   if (pic && i2 >= i1 && j2 >= j1) terrain_mark_dirty(t, x0 + i1, y0 + j1, x0 + i2, y0 + j2);
-  for (const TLight& l : te.object_lights) {
+  for (const TLight& l : g.gfx.object_lights) {
     TLight n = l;
     n.x = x0 + (ps.mirror ? obj.width - l.x - 1 : l.x);
     n.y = y0 + l.y;
@@ -394,54 +395,25 @@ void shade_terrain_rect(Game& g, int x1, int y1, int x2, int y2, bool use_textur
 // Textures and objects for painting
 
 bool load_paint_texture(Game& g, const std::string& name) {
-  TerrainEditing& te = g.terrain_edit;
-  log_line(g, "Wczytywanie tekstury do pamieci: " + name);
-  Picture p;
-  std::string err;
-  std::string path = paths::is_safe_name(name) ? paths::resolve(g.game_dir, "Textures\\" + name) : "";
-  if (path.empty() || !load_tga(path, p, &err) || p.width <= 0 || p.height <= 0) {
-    log_line(g, "  Nie mozna wczytac tekstury " + name + ", uzyta domyslna");
-    fallback_texture(te.texture);
-    te.texture_name.clear();
-    return false;
+  if (g.gfx.texture_name == name && !g.gfx.texture_pixels.pixels.empty()) return true;
+  if (wczytajteksture(g, name)) {
+    // Painting takes the texture's colours; its alpha never makes terrain see-through.
+    for (uint32_t& px : g.gfx.texture_pixels.pixels) px |= 0xFF000000u;
+    return true;
   }
-  for (uint32_t& px : p.pixels) px |= 0xFF000000u;
-  te.texture = std::move(p);
-  te.texture_name = name;
-  log_line(g, "  OK");
-  return true;
+  log_line(g, "  Nie mozna wczytac tekstury " + name + ", uzyta domyslna");
+  fallback_texture(g.gfx.texture_pixels);
+  return false;
 }
 
-#include "gfx/graphics.h"  // parse_object_lights
-
-
 bool load_paint_object(Game& g, const std::string& name) {
-  TerrainEditing& te = g.terrain_edit;
-  log_line(g, "Wczytywanie obiektu do pamieci: " + name);
-  te.object = Picture{};
-  te.object_name.clear();
-  te.object_lights.clear();
-  Picture p;
-  std::string err;
-  std::string path = paths::is_safe_name(name) ? paths::resolve(g.game_dir, "Objects\\" + name) : "";
-  if (path.empty() || !load_tga(path, p, &err) || p.width <= 0 || p.height <= 0) {
-    log_line(g, "  Nie mozna wczytac obiektu " + name);
-    return false;
+  if (g.gfx.object_name == name && !g.gfx.object_pixels.pixels.empty()) {
+    read_object_lights(g);  // new random angles for the lights that ask for them
+    return true;
   }
-  te.object = std::move(p);
-  te.object_name = name;
-  log_line(g, "  Sprawdzenie, czy jest plik dodatkowy z wlasciwosciami obiektu");
-  std::string base = name.substr(0, name.rfind('.'));
-  std::vector<uint8_t> bytes;
-  std::string ini_path = paths::resolve(g.game_dir, "Objects\\" + base + ".ini");
-  if (!ini_path.empty() && read_file(ini_path, bytes, 1u << 20)) {
-    log_line(g, "    Jest - wczytywanie wlasciwosci obiektu z pliku " + base + ".ini");
-    te.object_lights = parse_object_lights(g, std::string(bytes.begin(), bytes.end()));
-  } else {
-    log_line(g, "    Nie ma");
-  }
-  log_line(g, "  OK");
-  return true;
+  if (wczytajobiekt(g, name)) return true;
+  log_line(g, "  Nie mozna wczytac obiektu " + name);
+  return false;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -477,7 +449,7 @@ void place_objects(Game& g, int w, int h) {
     for (int steps = 0; y < h - 1 && col[y] && steps < 10; ++steps) ++y;
     const std::string& name = te.look.objects[static_cast<size_t>(g.random(static_cast<int>(te.look.objects.size())))];
     load_paint_object(g, name);  // every pick, so lights with a random angle get a new one
-    const Picture& obj = te.object;
+    const Picture& obj = g.gfx.object_pixels;
     if (obj.width <= 0 || obj.height <= 0) continue;
     // The lowest row with an opaque pixel stands on the ground, centred on its extent.
     int row = -1, left = 0, right = 0;

@@ -99,12 +99,6 @@ struct TerrainEditing {
   PaintSettings paint;                // in use
   PaintSettings panel;                // as the terrain tools' panel shows them
   std::string panel_texture = "skala.tga", panel_object = "drzewo.tga";
-  // The texture and object held for painting: CPU pixels and the object's lights.
-  Picture texture;
-  std::string texture_name;
-  Picture object;
-  std::string object_name;
-  std::vector<TLight> object_lights;
   TerrainLook look;
   NewTerrainOptions options;
   uint8_t show_mask = 0;              // "pokaż maskę/teren"
@@ -126,8 +120,10 @@ bool nowyteren_wczytaj_misja(Game& g, const std::string& mission);
 void generate_terrain(Game& g, int w, int h);
 
 // Textures and objects for painting (CPU copies): "Textures\" + name and "Objects\" + name,
-// the object with the lights of its ".ini". A missing or broken texture leaves a built-in
-// rock texture; a missing object leaves no object. Both return whether the file was read.
+// the object with the lights of its ".ini", through the picture loader (the pixels are
+// g.gfx.texture_pixels and g.gfx.object_pixels). A missing or broken texture leaves a
+// built-in rock texture; a missing object leaves no object. Both return whether the file
+// was read; the same object again only rereads its lights.
 bool load_paint_texture(Game& g, const std::string& name);
 bool load_paint_object(Game& g, const std::string& name);
 // Lights of an object's properties file (sections "light0", "light1", ...).

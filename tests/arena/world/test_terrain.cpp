@@ -180,7 +180,7 @@ TEST(TerrainPaint, ColourNoiseStaysNearTheColourAndTexturesTile) {
   tex.width = 3;
   tex.height = 2;
   tex.pixels = {0x00000001, 0x00000002, 0x00000003, 0x00000004, 0x00000005, 0x00000006};
-  g->terrain_edit.texture = tex;
+  g->gfx.texture_pixels = tex;
   paint_span_textured(*g, -5, 100, 7, 2);
   for (int x = 0; x < 40; ++x) EXPECT_EQ(g->terrain.row(7)[x], 0xFF000000u | (4 + x % 3)) << x;
   EXPECT_EQ(terrain_mask_at(g->terrain, 39, 7), 2);
@@ -252,7 +252,7 @@ TEST(TerrainShade, HandBuiltColumn) {
   Picture tex;
   tex.width = tex.height = 1;
   tex.pixels = {0x00646464u};
-  g->terrain_edit.texture = tex;
+  g->gfx.texture_pixels = tex;
   const uint32_t top_c = 0x00FF0000u, bottom_c = 0x000000FFu;
 
   // Replay the generator: two draws per solid pixel, in row order then column order.
@@ -401,11 +401,11 @@ TEST(TerrainStamp, MirrorBehindAndLightPosition) {
   obj.height = 2;
   obj.pixels = {0xFF000001u, 0x00000000u, 0x80000003u, 0xFF000004u,
                 0xFF000005u, 0xFF000006u, 0xFF000007u, 0xFF000008u};
-  g->terrain_edit.object = obj;
+  g->gfx.object_pixels = obj;
   TLight l;
   l.x = 0;
   l.y = 1;
-  g->terrain_edit.object_lights = {l};
+  g->gfx.object_lights = {l};
   g->terrain_edit.paint.mirror = 1;
   g->terrain.row(3)[5] = 0xFF999999u;
   g->terrain_edit.paint.paint_behind = 1;
