@@ -10,6 +10,7 @@
 #include "app/input_script.h"
 #include "app/loop.h"
 #include "app/steps.h"
+#include "match/new_game.h"
 #include "app/state_io.h"
 #include "common/image_io.h"
 #include "platform/sdl_device.h"
@@ -162,7 +163,7 @@ const char* usage_text() {
   return "usage: arena [-L] [--game-dir DIR] [--headless] [--software] [--seed N] [--ticks N]\n"
          "             [--input FILE] [--record FILE] [--screenshot T:FILE.png]...\n"
          "             [--dump T:FILE.json]... [--state-hash]\n"
-         "             [--new-game [--scenario NAME] [--terrain NAME]]\n";
+         "             [--new-game [--scenario NAME] [--terrain NAME] [--team-size N]]\n";
 }
 
 bool parse_options(int argc, char** argv, Options& opt, std::string* error) {
@@ -192,6 +193,9 @@ bool parse_options(int argc, char** argv, Options& opt, std::string* error) {
     } else if (a == "--scenario" || a == "--terrain") {
       if (!value(v) || v.empty()) return fail(std::string(a) + " needs a name");
       (a == "--scenario" ? opt.new_game_scenario : opt.new_game_terrain) = std::string(v);
+    } else if (a == "--team-size") {
+      if (!value(v) || !parse_number<int>(v, opt.team_size, 0, kMaxTeamSize))
+        return fail("--team-size needs a whole number 0.." + std::to_string(kMaxTeamSize));
     } else if (a == "--state-hash") {
       opt.state_hash = true;
     } else if (a == "--game-dir") {
@@ -220,8 +224,8 @@ bool parse_options(int argc, char** argv, Options& opt, std::string* error) {
       return fail("unknown option \"" + std::string(a) + "\"");
     }
   }
-  if (!opt.new_game && (!opt.new_game_scenario.empty() || !opt.new_game_terrain.empty()))
-    return fail("--scenario and --terrain go with --new-game");
+  if (!opt.new_game && (!opt.new_game_scenario.empty() || !opt.new_game_terrain.empty() || opt.team_size >= 0))
+    return fail("--scenario, --terrain and --team-size go with --new-game");
   if (opt.ticks >= 0) {
     for (auto& s : opt.screenshots)
       if (s.first > opt.ticks) return fail("--screenshot at tick " + std::to_string(s.first) + " is after the last tick");

@@ -197,6 +197,7 @@ void start(Game& g, Runtime& rt) {
   // --new-game: what the main menu's new-game command does, then the match at once.
   if (opt.new_game && !setup_new_game(g, opt.new_game_scenario, opt.new_game_terrain))
     fatal_error(g, cp1250::from_utf8("Nie można rozpocząć gry: nieznany scenariusz lub teren."));
+  if (opt.new_game && opt.team_size >= 0) set_team_sizes(g, opt.team_size);
 }
 
 void shutdown(Game& g, Runtime& rt) {

@@ -31,6 +31,7 @@ struct Options {
   bool software = false;        // --software: software renderer in a window
   bool new_game = false;        // --new-game: set up a free game and start the match at once
   std::string new_game_scenario, new_game_terrain;  // --scenario NAME, --terrain NAME
+  int team_size = -1;  // --team-size N: every team's wanted count in the new game (-1: keep)
 };
 
 // What runs the game but is not game state: the device, SDL input, the harness's script

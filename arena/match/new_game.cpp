@@ -58,16 +58,12 @@ bool setup_new_game(Game& g, const std::string& scenario, const std::string& ter
   return true;
 }
 
-bool parse_new_game_args(int argc, const char* const* argv, NewGameArgs& out) {
-  out = NewGameArgs{};
-  for (int i = 1; i < argc; ++i) {
-    const std::string a = argv[i];
-    if (a == "--new-game") {
-      out.requested = true;
-    } else if (a == "--scenario" || a == "--terrain") {
-      if (i + 1 >= argc) return false;
-      (a == "--scenario" ? out.scenario : out.terrain) = argv[++i];
-    }
+void set_team_sizes(Game& g, int n) {
+  n = std::clamp(n, 0, kMaxTeamSize);
+  int left = g.general.max_characters;
+  for (int t = 0; t < 10; ++t) {
+    const int want = std::clamp(left, 0, n);
+    g.team(t).wanted_count = static_cast<uint16_t>(want);
+    left -= want;
   }
-  return true;
 }

@@ -15,11 +15,10 @@ int find_listed_name(const Game& g, int list, const std::string& name);
 // not be made.
 bool setup_new_game(Game& g, const std::string& scenario, const std::string& terrain);
 
-// The harness's options: --new-game [--scenario NAME] [--terrain NAME], anywhere on
-// the command line. `requested` is false without --new-game.
-struct NewGameArgs {
-  bool requested = false;
-  std::string scenario, terrain;
-};
-// False when --scenario or --terrain lacks its value.
-bool parse_new_game_args(int argc, const char* const* argv, NewGameArgs& out);
+// Largest number of characters one team may want on the field (the team page's "Ilość
+// kolesi" slider).
+constexpr int kMaxTeamSize = 30;
+
+// Sets every team's wanted count to n (0..kMaxTeamSize), in team order, each limited as the
+// team page limits it: the ten together never want more than the character pool holds.
+void set_team_sizes(Game& g, int n);

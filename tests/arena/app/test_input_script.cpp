@@ -117,6 +117,13 @@ TEST(CommandLine, OptionsAndErrors) {
   EXPECT_EQ(o.screenshots[1].first, 10);
   EXPECT_EQ(o.screenshots[1].second, "b.png");
   EXPECT_TRUE(o.state_hash);
+  Options n;
+  ASSERT_TRUE(parse({"arena", "--new-game", "--terrain", "Wyspa", "--scenario", "Zima", "--team-size", "7"}, n, err))
+      << err;
+  EXPECT_TRUE(n.new_game);
+  EXPECT_EQ(n.new_game_terrain, "Wyspa");
+  EXPECT_EQ(n.new_game_scenario, "Zima");
+  EXPECT_EQ(n.team_size, 7);
   const std::vector<std::vector<std::string>> bad = {
       {"arena", "--bogus"},
       {"arena", "--headless", "-L"},  // -L only as the first parameter
@@ -128,6 +135,9 @@ TEST(CommandLine, OptionsAndErrors) {
       {"arena", "--screenshot", "x:a.png"},
       {"arena", "--dump", "3:"},
       {"arena", "--ticks", "5", "--screenshot", "6:a.png"},
+      {"arena", "--new-game", "--scenario"},
+      {"arena", "--team-size", "3"},  // only with --new-game
+      {"arena", "--new-game", "--team-size", "31"},
   };
   for (const auto& args : bad) {
     Options b;

@@ -115,17 +115,15 @@ TEST(MatchSetup, OneSecondClockRunsOnlyDuringTheMatch) {
   EXPECT_EQ(g->stats.play_seconds, 2);
 }
 
-TEST(MatchSetup, CommandLineOptions) {
-  NewGameArgs a;
-  const char* full[] = {"arena",   "-L", "--new-game", "--terrain", "Wyspa",
-                        "--ticks", "5",  "--scenario", "Zima"};
-  ASSERT_TRUE(parse_new_game_args(9, full, a));
-  EXPECT_TRUE(a.requested);
-  EXPECT_EQ(a.scenario, "Zima");
-  EXPECT_EQ(a.terrain, "Wyspa");
-  const char* none[] = {"arena", "--headless"};
-  ASSERT_TRUE(parse_new_game_args(2, none, a));
-  EXPECT_FALSE(a.requested);
-  const char* cut[] = {"arena", "--new-game", "--scenario"};
-  EXPECT_FALSE(parse_new_game_args(3, cut, a));
+TEST(MatchSetup, TeamSizesFitThePool) {
+  auto g = make_game();
+  g->general.max_characters = 100;
+  set_team_sizes(*g, 4);
+  for (int t = 0; t < 10; ++t) EXPECT_EQ(g->team(t).wanted_count, 4) << t;
+  // Thirty each would need 300 places: the first teams get theirs, the rest what is left.
+  set_team_sizes(*g, 30);
+  const std::vector<int> want = {30, 30, 30, 10, 0, 0, 0, 0, 0, 0};
+  for (int t = 0; t < 10; ++t) EXPECT_EQ(g->team(t).wanted_count, want[static_cast<size_t>(t)]) << t;
+  set_team_sizes(*g, 0);
+  for (int t = 0; t < 10; ++t) EXPECT_EQ(g->team(t).wanted_count, 0) << t;
 }
