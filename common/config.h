@@ -101,10 +101,11 @@ struct EditSettings {
 };
 
 // Team slots 0..9: colour (Windows colour value) and the index into the team file list.
+// Slot t starts with the t-th team file, so a fresh installation shows ten different teams.
 struct TeamSettings {
   std::array<int32_t, 10> colours = {0xFF,     0xFF0000, 0xFF00,   0xFFFF, 0xFF00FF,
                                      0x509010, 0x404040, 0xFF9040, 0x4010, 0x709090};
-  std::array<int32_t, 10> files{};
+  std::array<int32_t, 10> files = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
 
   bool operator==(const TeamSettings&) const = default;
 };

@@ -4,6 +4,8 @@
 #include <cstdio>
 
 #include "common/anim_file.h"
+#include "common/config.h"
+#include "common/paths.h"
 #include "common/cp1250.h"
 #include "common/wav.h"
 #include "content.h"
@@ -206,6 +208,19 @@ void generate_teams(Content& c) {
     c.write(kDefaultPictureNames[k], encode_strip({picture_from_tobr(pics[static_cast<size_t>(k)])}));
   for (int a = 0; a < teamfile::kAnimCount; ++a)
     c.write("Animacje\\" + animation_source_name(a), write_animation(build_animation(a, pics)));
+
+  // The game lists team files alphabetically and slot t starts with the t-th one; the
+  // default teams are dressed in the default colours of slots 0..9, so a first game's
+  // settings pick each slot's own team. Settings a player already has are kept.
+  if (paths::exists(c.out_dir(), "K6normkonfig.kfg")) return;
+  const std::vector<std::string> files = paths::list(c.out_dir(), "Teams", "*.k6p");
+  GameSettings s;
+  for (int t = 0; t < kDefaultTeamCount; ++t) {
+    const std::string want = default_team_name(t) + ".k6p";
+    for (size_t i = 0; i < files.size(); ++i)
+      if (files[i] == want) s.teams.files[static_cast<size_t>(t)] = static_cast<int32_t>(i);
+  }
+  c.write("K6normkonfig.kfg", write_game_settings(s));
 }
 
 REGISTER_GENERATOR(teams, 60, generate_teams);

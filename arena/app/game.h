@@ -168,7 +168,6 @@ struct Game {
   uint8_t show_statistics = 1;         // F12
   WeaponSettings weapon_settings = default_weapon_settings();  // 59 menus x 11 item values
   EditSettings edit_settings;          // terrain-editing tools
-  TeamSettings team_settings;          // colours and team file choice of slots 0..9
   int32_t selected_mission = 0;        // indices into file lists 5, 6 and 4
   int32_t selected_terrain = 0;
   int32_t selected_scenario = 0;
@@ -192,6 +191,7 @@ struct Game {
   std::array<TCloud, kCloudCount> clouds{};
   std::array<Tdruzyna, 11> team_records{};  // teams -1..9
   Tdruzyna& team(int i) { return team_records[static_cast<size_t>(i + 1)]; }
+  const Tdruzyna& team(int i) const { return team_records[static_cast<size_t>(i + 1)]; }
 
   // Entrances: 0 is the sky, 1..entrance_count are placed on the terrain.
   std::array<TEntrance, 21> entrances{};

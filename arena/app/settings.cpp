@@ -66,7 +66,10 @@ GameSettings gather_game_settings(const Game& g) {
   s.teams_fight_cursor = g.world.teams_fight_cursor;
   s.edit = g.edit_settings;
   s.edit_mode = g.edit_mode;
-  s.teams = g.team_settings;
+  for (int t = 0; t < 10; ++t) {
+    s.teams.colours[static_cast<size_t>(t)] = g.team(t).colour;
+    s.teams.files[static_cast<size_t>(t)] = g.team(t).file_index;
+  }
   s.selected_mission = g.selected_mission;
   s.selected_terrain = g.selected_terrain;
   s.selected_scenario = g.selected_scenario;
@@ -122,7 +125,10 @@ void apply_game_settings(Game& g, const GameSettings& s) {
   g.world.teams_fight_cursor = s.teams_fight_cursor;
   g.edit_settings = s.edit;
   g.edit_mode = s.edit_mode;
-  g.team_settings = s.teams;
+  for (int t = 0; t < 10; ++t) {
+    g.team(t).colour = s.teams.colours[static_cast<size_t>(t)];
+    g.team(t).file_index = s.teams.files[static_cast<size_t>(t)];
+  }
   g.selected_mission = s.selected_mission;
   g.selected_terrain = s.selected_terrain;
   g.selected_scenario = s.selected_scenario;

@@ -301,7 +301,9 @@ std::string read_all_teams(Game& g) {
   if (list.empty()) return cp1250::from_utf8("Brak plików z drużynami!");
   for (int slot = 0; slot < 10; ++slot) {
     Tdruzyna& t = g.team(slot);
-    if (t.file_index < 0 || static_cast<size_t>(t.file_index) >= list.size()) t.file_index = 0;
+    // A choice beyond the list (files were removed) wraps, so the teams still differ.
+    if (t.file_index < 0 || static_cast<size_t>(t.file_index) >= list.size())
+      t.file_index = static_cast<int32_t>(static_cast<size_t>(slot) % list.size());
     if (read_team(g, slot, list[static_cast<size_t>(t.file_index)], t.file_index)) continue;
     bool ok = false;
     for (size_t i = 0; i < list.size() && !ok; ++i) {

@@ -117,7 +117,7 @@ TEST_F(Settings, GameSettingsRoundTripThroughTheGame) {
   a.weapon_settings[41][1] = 1234;
   a.edit_mode = 3;
   a.edit_settings.brush_size = 44;
-  a.team_settings.colours[2] = 0x123456;
+  a.team(2).colour = 0x123456;
   a.stats.player_name = cp1250::from_utf8("Zażółć");
   a.stats.total_points = 999;
   a.random_terrain.width = 1500;
