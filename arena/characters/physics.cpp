@@ -211,7 +211,7 @@ void locomotion_jump(Game& g, TCharacter& c, const Probes& p, int L) {
   }
   if (p.centre <= 9) follow_ground(c, p, 20);
   if (p.side(c.direction) > 9) turn_around(c);
-  if (!p.in_air()) c.state = c.saved_state == 255 ? kStand : c.saved_state;
+  if (!p.in_air()) c.state = c.saved_state == 255 ? static_cast<uint8_t>(kStand) : c.saved_state;
 }
 
 void locomotion_tumble(Game& g, TCharacter& c) {

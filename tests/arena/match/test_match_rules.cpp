@@ -109,8 +109,12 @@ TEST(MatchCombo, Scoring) {
       EXPECT_EQ(g->match.texts[0].y, 180);
       EXPECT_EQ(g->match.texts[0].style, 0);
       ASSERT_EQ(voices.size(), 1u);
-      if (c.kills == 3) EXPECT_LE(voices[0], 2);
-      if (c.kills >= 9) EXPECT_TRUE(voices[0] == 2 || voices[0] == 3 || voices[0] == 6);
+      if (c.kills == 3) {
+        EXPECT_LE(voices[0], 2);
+      }
+      if (c.kills >= 9) {
+        EXPECT_TRUE(voices[0] == 2 || voices[0] == 3 || voices[0] == 6);
+      }
     } else {
       EXPECT_EQ(live_texts(*g), 0);
       EXPECT_TRUE(voices.empty());

@@ -99,7 +99,9 @@ TEST_F(ScenarioGame, LiquidChoiceAndUnlistedTexture) {
       EXPECT_EQ(c.allowed_kinds[g.world.liquid_kind], 1) << int(g.world.liquid_kind);
     }
     EXPECT_EQ(g.scenario.texture, "");
-    if (c.liquids == std::array<uint8_t, 6>{}) EXPECT_EQ(g.scenario.liquids[0], 1);
+    if (c.liquids == std::array<uint8_t, 6>{}) {
+      EXPECT_EQ(g.scenario.liquids[0], 1);
+    }
   }
 }
 
