@@ -59,6 +59,11 @@ struct World {
     it.y = y;
     return slot;
   }
+  void ground(int top) {  // solid from row `top` down, across the terrain
+    const int rows = g.terrain.height + 31;
+    for (int x = 0; x < g.terrain.width; ++x)
+      for (int y = top; y < rows; ++y) g.terrain.mask[static_cast<size_t>(x) * rows + static_cast<size_t>(y)] = 5;
+  }
   TCharacter& c(int i) { return g.characters[i]; }
   void hold(std::initializer_list<int> bindings) {
     g.input.keys.fill(0);
@@ -519,4 +524,44 @@ TEST(Behaviour, StandingAndPanicBubbles) {
     character_behaviour(w.g, me);
   }
   EXPECT_EQ(c.bubble_timer, 0);
+}
+
+TEST(Control, HeldKeyWalksTheFollowedCharacterThroughTheWholeUpdate) {
+  World w;
+  w.ground(300);
+  const int me = w.add(500, 286);
+  w.g.followed_character = me;
+  for (int k = 0; k < 50; ++k) update_characters(w.g);
+  ASSERT_EQ(w.c(me).state, kStand);
+  const double x0 = w.c(me).x;
+  w.hold({kBindGoRight});
+  for (int k = 0; k < 150; ++k) {
+    update_characters(w.g);
+    control_character(w.g);
+  }
+  EXPECT_EQ(w.c(me).state, kWalk);
+  EXPECT_EQ(w.c(me).direction, 1);
+  EXPECT_GT(w.c(me).x - x0, 40);  // half a pixel a tick at full strength
+  w.hold({});
+  update_characters(w.g);
+  control_character(w.g);
+  EXPECT_EQ(w.c(me).state, kStand);
+  const double x1 = w.c(me).x;
+  for (int k = 0; k < 50; ++k) {
+    update_characters(w.g);
+    control_character(w.g);
+  }
+  EXPECT_NEAR(w.c(me).x, x1, 0.5);
+}
+
+TEST(Behaviour, WeakEnemyRunsAwayThroughTheWholeUpdate) {
+  World w;
+  w.ground(300);
+  const int chaser = w.add(400, 286);
+  const int weak = w.add(450, 286, kStand, 1);
+  w.c(chaser).target = weak;
+  w.c(weak).strength = 6;
+  for (int k = 0; k < 200; ++k) update_characters(w.g);
+  ASSERT_TRUE(w.c(weak).alive);
+  EXPECT_GT(w.c(weak).x, 500);
 }
