@@ -125,8 +125,9 @@ void approach(Game& g, TCharacter& c) {
 }
 
 // 5. A weak enemy runs away from its chaser (the followed character too).
-void chase_away(Game& g, TCharacter& c) {
-  if (!live_character(g, c.target)) return;
+void chase_away(Game& g, int i) {
+  TCharacter& c = g.characters[i];
+  if (c.target == i || !live_character(g, c.target)) return;
   TCharacter& t = g.characters[c.target];
   if (t.strength > 6 || std::fabs(t.y - c.y) > 100 || !in_states(c.state, {kStand, kWalk, kRun, kSwim, kPanic})) return;
   const double d = t.x - c.x;
@@ -193,7 +194,7 @@ void behave(Game& g, int i) {
     mood(g, c, submerged(g, c, L));
     walk_to_pickup(g, c);
     if (!walk_to_item(g, c)) approach(g, c);
-    chase_away(g, c);
+    chase_away(g, i);
   } else if (c.item_target >= 0 && !live_item(g, c.item_target)) {
     // The followed character is not steered, but a stale index must not outlive its item.
     c.item_target = -1;

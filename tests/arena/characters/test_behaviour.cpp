@@ -123,6 +123,18 @@ TEST(Behaviour, FollowedCharacterIsNotSteeredButMayBeChasedAway) {
   w.c(foe).x = 601;
   character_behaviour(w.g, foe);
   EXPECT_EQ(c.state, kStand);
+
+  // A weak character that names itself as its enemy does not run from itself.
+  w.g.followed_character = -1;
+  w.c(foe).alive = 0;
+  c.target = me;
+  c.burning = 1;  // no mood to calm
+  c.state = kPanic;
+  c.direction = -1;
+  for (int k = 0; k < 50; ++k) {
+    character_behaviour(w.g, me);
+    ASSERT_NE(c.state, kRun);
+  }
 }
 
 TEST(Behaviour, ItemSoughtForAThousandTicksThenTheEnemyIsApproached) {
