@@ -6,6 +6,7 @@
 #include "app/music.h"
 #include "app/settings.h"
 #include "app/sound.h"
+#include "characters/behaviour.h"
 #include "characters/character.h"
 #include "characters/team_load.h"
 #include "gfx/graphics.h"
@@ -127,6 +128,7 @@ void connect_subsystems(Game& g) {
   // World and characters.
   h.update_characters = [](Game& gg) { update_characters(gg); };
   h.update_characters_paused = [](Game& gg) { update_characters_paused(gg); };
+  connect_behaviour(g);
   h.update_weather = [](Game& gg) { update_weather(gg); };
   h.update_drops = [](Game& gg) { update_precipitation(gg); };
   h.refresh_sky = [](Game& gg) { refresh_sky(gg); };

@@ -5,4 +5,13 @@
 struct TGoreChunk {
   uint8_t alive = 0;
   double x = 0, y = 0;
+  double vx = 0, vy = 0;
+  uint8_t kind = 0;     // body part 0..5 (7 invisible), or throwable kind 0..7
+  int8_t team = -2;     // team 0..9 whose gore pictures it uses; -2 a throwable object
+  float frame = 0;      // pattern shown
+  int32_t holder = -1;  // character carrying it, -1 none
+  int32_t parent = -1;  // chunk this body part hangs on, -1 none
 };
+
+// Patterns of a throwable object's picture (its rotation frames).
+constexpr int kThrowableFrames = 60;
