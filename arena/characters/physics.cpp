@@ -62,6 +62,12 @@ bool in_states(uint8_t s, std::initializer_list<uint8_t> list) {
   return false;
 }
 
+// Lets go of the carried object: it no longer has a holder.
+void release_held_object(Game& g, TCharacter& c) {
+  if (g.gore.valid(c.held_object)) g.gore[c.held_object].holder = -1;
+  c.held_object = -1;
+}
+
 void turn_around(TCharacter& c) { c.direction = static_cast<int8_t>(c.direction >= 0 ? -1 : 1); }
 
 // Ground following: scans the centre column from row 29 upwards while solid and above
@@ -346,7 +352,7 @@ void clean_up_after_death(Game& g, int i) {
     }
   }
   // Bombs stuck to the body fall off once projectiles carry that link (param_a = -1).
-  c.held_object = -1;
+  release_held_object(g, c);
   if (g.followed_character == i) g.followed_character = -1;
   if (c.strength >= -10) {
     const bool plenty = (c.held_kind == 1 && c.held_count > 4) || (c.held_kind == 2 && c.held_count > 4) ||
@@ -612,7 +618,7 @@ void update_one(Game& g, int i) {
   }
 
   // 20. A carried object is let go outside the holding and throwing-away states.
-  if (c.held_object >= 0 && c.state != kHold && c.state != kThrowAway) c.held_object = -1;
+  if (c.held_object >= 0 && c.state != kHold && c.state != kThrowAway) release_held_object(g, c);
 
   // 21. Climb timer.
   if (c.climb_timer > 0) c.climb_timer -= 1;

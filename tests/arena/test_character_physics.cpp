@@ -214,3 +214,22 @@ TEST(CharacterPhysics, GrabFollowsThePointer) {
   EXPECT_EQ(a.c(0).vy, 2);
   EXPECT_EQ(a.g.hud_character, 0);
 }
+
+TEST(CharacterPhysics, CarriedObjectIsLetGoOutsideHoldingAndAtDeath) {
+  Arena a(400, 300);
+  a.solid(0, 200, 399, 299);
+  for (int k = 0; k < 2; ++k) {
+    ASSERT_EQ(spawn_character(a.g, k, 0, 100 + 100 * k, 186, 0, 0), k);
+    a.g.gore[k].alive = 1;
+    a.g.gore[k].holder = k;
+    a.c(k).held_object = k;
+  }
+  a.c(0).state = kStand;  // not holding: lets go
+  a.c(1).state = kHold;
+  a.c(1).strength = -1;  // dies this tick: lets go as well
+  update_characters(a.g);
+  for (int k = 0; k < 2; ++k) {
+    EXPECT_EQ(a.c(k).held_object, -1) << k;
+    EXPECT_EQ(a.g.gore[k].holder, -1) << k;
+  }
+}
