@@ -163,7 +163,6 @@ struct Game {
   uint8_t lens_flares_on = 1;
   uint8_t control_kind = 0;            // 0..1
   uint8_t speech_bubbles = 2;          // 0..2
-  uint8_t enter_from_sky = 1;          // entrances page: "Wchodzą również z nieba"
   int32_t selected_team = 0;           // team shown on the team page, 0..9
   uint8_t show_statistics = 1;         // F12
   WeaponSettings weapon_settings = default_weapon_settings();  // 59 menus x 11 item values
@@ -173,8 +172,6 @@ struct Game {
   int32_t selected_scenario = 0;
   RandomTerrainSettings random_terrain;
   std::string last_terrain_name;       // Windows-1250
-  int32_t sky_entrance_frequency = 5;
-  int32_t sky_entrance_percentage = 70;
 
   // High scores ("hiscore.hi", app/settings.h).
   HiscoreTable hiscores;               // the stored table, sorted
@@ -193,11 +190,13 @@ struct Game {
   Tdruzyna& team(int i) { return team_records[static_cast<size_t>(i + 1)]; }
   const Tdruzyna& team(int i) const { return team_records[static_cast<size_t>(i + 1)]; }
 
-  // Entrances: 0 is the sky, 1..entrance_count are placed on the terrain.
-  std::array<TEntrance, 21> entrances{};
+  // Entrances: 0 is the sky, 1..entrance_count are placed on the terrain. The sky's
+  // interval and threshold and also_from_sky are also kept in the game settings file.
+  std::array<TEntrance, kEntranceSlots> entrances = initial_entrances();
   int32_t entrance_count = 0;
   int32_t selected_entrance = 0;
-  uint8_t also_from_sky = 1;
+  int32_t dragged_entrance = 0;  // the placed entrance being moved with the mouse, 0 none
+  uint8_t also_from_sky = 1;     // teams drop in from the sky too; always 1 without entrances
 
   // Pools, max+1 records each.
   Pool<TCharacter> characters;

@@ -99,6 +99,9 @@ template <class V> void fields(V& v, const TDynamicLight& r) {
 template <class V> void fields(V& v, const Tdruzyna& r) {
   v("name", r.name);
   v("blood_colour", r.blood_colour);
+  v("alive_count", r.alive_count);
+  v("wanted_count", r.wanted_count);
+  v("alive_percent", r.alive_percent);
 }
 
 // The Game's own scalar state: screen, mouse, camera, interface, clocks, program flags.
@@ -154,6 +157,10 @@ template <class V> void game_fields(V& v, const Game& g) {
   v("clock_ticks", g.clock_ticks);
   v("light_count", g.light_count);
   v("max_characters_copy", g.max_characters_copy);
+  v("entrance_count", g.entrance_count);
+  v("selected_entrance", g.selected_entrance);
+  v("dragged_entrance", g.dragged_entrance);
+  v("also_from_sky", g.also_from_sky);
 }
 
 // Every pool (and pool-like array) by name: f("name", container) where the container

@@ -40,7 +40,7 @@ GameSettings gather_game_settings(const Game& g) {
   s.lens_flares_on = g.lens_flares_on;
   s.control_kind = g.control_kind;
   s.speech_bubbles = g.speech_bubbles;
-  s.enter_from_sky = g.enter_from_sky;
+  s.enter_from_sky = g.also_from_sky;
   s.selected_team = g.selected_team;
   s.show_statistics = g.show_statistics;
   s.menu_height = g.menu_height;
@@ -75,8 +75,8 @@ GameSettings gather_game_settings(const Game& g) {
   s.selected_scenario = g.selected_scenario;
   s.random_terrain = g.random_terrain;
   s.last_terrain_name = g.last_terrain_name;
-  s.sky_entrance_frequency = g.sky_entrance_frequency;
-  s.sky_entrance_percentage = g.sky_entrance_percentage;
+  s.sky_entrance_frequency = g.entrances[0].interval;
+  s.sky_entrance_percentage = g.entrances[0].threshold;
   return s;
 }
 
@@ -99,7 +99,7 @@ void apply_game_settings(Game& g, const GameSettings& s) {
   g.lens_flares_on = s.lens_flares_on;
   g.control_kind = s.control_kind;
   g.speech_bubbles = s.speech_bubbles;
-  g.enter_from_sky = s.enter_from_sky;
+  g.also_from_sky = s.enter_from_sky;
   g.selected_team = s.selected_team;
   g.show_statistics = s.show_statistics;
   g.menu_height = s.menu_height;
@@ -134,8 +134,8 @@ void apply_game_settings(Game& g, const GameSettings& s) {
   g.selected_scenario = s.selected_scenario;
   g.random_terrain = s.random_terrain;
   g.last_terrain_name = s.last_terrain_name;
-  g.sky_entrance_frequency = s.sky_entrance_frequency;
-  g.sky_entrance_percentage = s.sky_entrance_percentage;
+  g.entrances[0].interval = s.sky_entrance_frequency;
+  g.entrances[0].threshold = s.sky_entrance_percentage;
 }
 
 void set_default_configuration(Game& g) {

@@ -36,7 +36,7 @@ namespace snd {
 constexpr int weapon_laser = 6, weapon_electricity = 7, weapon_flamer = 8;
 constexpr int weapon_chainsaw_idle = 10, weapon_chainsaw_free = 11, weapon_chainsaw_cut = 12;
 constexpr int object_fire = 5;
-constexpr int world_rain = 6, world_wind_first = 13, world_silence = 17;
+constexpr int world_rain = 6, world_arrival = 12, world_wind_first = 13, world_silence = 17;
 }  // namespace snd
 
 // One loaded sound.

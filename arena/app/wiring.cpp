@@ -6,6 +6,7 @@
 #include "app/music.h"
 #include "app/settings.h"
 #include "app/sound.h"
+#include "characters/arrivals.h"
 #include "characters/behaviour.h"
 #include "characters/character.h"
 #include "characters/team_load.h"
@@ -60,31 +61,6 @@ void sync_match_options(Game& g) {
   o.mask_view = g.terrain_edit.show_mask;
 }
 
-void draw_characters(Game& g) {
-  Device* d = g.device;
-  if (!d) return;
-  for (int i = 0; i < g.characters.size(); ++i) {
-    const TCharacter& c = g.characters[i];
-    if (!c.alive) continue;
-    Tdruzyna& team = g.team(c.team);
-    if (c.animation < 0 || c.animation >= kTeamAnimCount) continue;
-    TeamSprite& s = team.anims[static_cast<size_t>(c.animation)];
-    if (!s.image || s.pattern_count <= 0) continue;
-    const float x = static_cast<float>(c.x - 15 - g.camera_x + g.shake_x);
-    const float y = static_cast<float>(c.y - 15 - g.camera_y + g.shake_y);
-    if (x + 30 < 0 || x > g.screen_w || y + 30 < 0 || y > g.screen_h) continue;
-    PointF p[4];
-    if (c.direction < 0)
-      Device::box_mirrored(x, y, 30, 30, p);
-    else
-      Device::box(x, y, 30, 30, p);
-    const uint32_t col = static_cast<uint32_t>(c.tint);
-    const uint32_t cols[4] = {col, col, col, col};
-    const int frame = c.frame >= 0 && c.frame < s.pattern_count ? c.frame : 0;
-    d->texture_map(*s.image, p, cols, frame, kEffectBlendDiffuse);
-  }
-}
-
 void connect_subsystems(Game& g) {
   MatchHooks& h = g.match.hooks;
 
@@ -133,6 +109,7 @@ void connect_subsystems(Game& g) {
   h.update_drops = [](Game& gg) { update_precipitation(gg); };
   h.refresh_sky = [](Game& gg) { refresh_sky(gg); };
   h.refresh_tool_icon = [](Game& gg) { zmienobrazkiikonbroni(gg); };
+  connect_arrivals(g);
   h.character_info = [](Game& gg, int index) {
     CharacterInfo info;
     if (!gg.characters.valid(index)) return info;
@@ -158,7 +135,6 @@ void connect_subsystems(Game& g) {
     if (gg.device) draw_clouds(gg, *gg.device, sky_images(gg), true);
   };
   h.draw_terrain = [](Game& gg) { draw_terrain(gg); };
-  h.draw_characters = [](Game& gg) { draw_characters(gg); };
   h.draw_weather = [](Game& gg) {
     if (gg.device) draw_precipitation(gg, *gg.device, sky_images(gg));
   };

@@ -9,7 +9,3 @@ void connect_subsystems(Game& g);
 // Copies the game settings the match reads (switches toggled by keys and menus) into the
 // match's options; called before each match tick.
 void sync_match_options(Game& g);
-
-// Draws the live characters: the frame of their animation, facing their direction, in
-// their tint.
-void draw_characters(Game& g);

@@ -12,3 +12,16 @@ struct TEntrance {
   int32_t countdown = 0;
   float marker_phase = 0;
 };
+
+// Entry 0 and the 20 entrances that can be placed.
+constexpr int kEntranceSlots = 21;
+constexpr int kMaxEntrances = kEntranceSlots - 1;
+
+// Values of a fresh game: the sky admits everybody every 5 ticks once a team is down to
+// 70 percent; placed entrances start with the values of a newly added one.
+inline std::array<TEntrance, kEntranceSlots> initial_entrances() {
+  std::array<TEntrance, kEntranceSlots> e{};
+  e[0].interval = 5;
+  e[0].threshold = 70;
+  return e;
+}

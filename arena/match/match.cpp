@@ -390,9 +390,9 @@ void update_pressed_keys(Game& g) {
         m.selected_team = (m.selected_team < 0 || m.selected_team >= 9) ? 0 : m.selected_team + 1;
         break;
       case 4:
-        m.selected_entrance = (m.selected_entrance < 0 || m.selected_entrance >= m.entrance_count)
+        g.selected_entrance = (g.selected_entrance < 0 || g.selected_entrance >= g.entrance_count)
                                   ? 0
-                                  : m.selected_entrance + 1;
+                                  : g.selected_entrance + 1;
         break;
       default: break;
     }

@@ -122,6 +122,9 @@ TEST_F(Settings, GameSettingsRoundTripThroughTheGame) {
   a.stats.total_points = 999;
   a.random_terrain.width = 1500;
   a.last_terrain_name = "wyspa";
+  a.entrances[0].interval = 17;  // the sky entrance's settings
+  a.entrances[0].threshold = 45;
+  a.also_from_sky = 0;
   save_configuration(a);
   ASSERT_TRUE(fs::exists(path("K6normkonfig.kfg")));
   ASSERT_TRUE(fs::exists(path("K6miskonfig.kfg")));
@@ -132,6 +135,10 @@ TEST_F(Settings, GameSettingsRoundTripThroughTheGame) {
   GameSettings sa = gather_game_settings(a), sb = gather_game_settings(b);
   sa.games_started += 1;  // counted once per read
   EXPECT_EQ(sb, sa);
+  EXPECT_EQ(b.entrances[0].interval, 17);
+  EXPECT_EQ(b.entrances[0].threshold, 45);
+  EXPECT_EQ(b.also_from_sky, 0);
+  EXPECT_EQ(b.entrances[1].interval, 10);  // placed entrances are not settings
   EXPECT_EQ(b.stats.start_points, 999);
   EXPECT_EQ(b.stats.total_points, 999);
 
