@@ -8,6 +8,7 @@
 #include "app/game.h"
 #include "arena/fake_device.h"
 #include "common/mathutil.h"
+#include "match/match_hooks.h"
 #include "world/liquid.h"
 #include "world/terrain.h"
 #include "world/terrain_seams.h"
@@ -519,4 +520,25 @@ TEST(LiquidDraw, CameraAndVisibility) {
   EXPECT_EQ(first.c[0], 0x98000BB3u);
   EXPECT_EQ(liquid_surface_colour(3, 45), 0x6830A050u + 20);
   EXPECT_EQ(liquid_surface_colour(3, 135), 0x6830A050u - 20);  // sin 270 x 20 = -20
+}
+
+TEST(LiquidHooks, TheMatchStepsReachTheLiquid) {
+  auto g = make_game(400, 300, 1, 200);
+  connect_liquid(*g);
+  MatchHooks& h = g->match.hooks;
+  g->world.liquid_y = 180;
+  h.liquid_ambience(*g);
+  EXPECT_EQ(g->world.liquid_y, 200);
+  g->liquid_columns[5].height = 300;
+  h.clamp_liquid(*g);
+  EXPECT_EQ(g->liquid_columns[5].height, 230);
+  g->liquid_columns[5].velocity = 2;
+  h.update_liquid_surface(*g);
+  EXPECT_NE(g->liquid_columns[6].velocity, 0);  // the neighbour felt it
+  h.draw_liquid(*g);                            // no device: nothing to draw on
+  FakeDevice d(640, 480);
+  g->device = &d;
+  h.draw_liquid(*g);
+  EXPECT_FALSE(d.of(FakeDevice::Op::Quad).empty());
+  g->device = nullptr;
 }
