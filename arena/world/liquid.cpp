@@ -189,7 +189,8 @@ void disturb_liquid(Game& g, int32_t span, double strength, double velocity, dou
 
 void stir_liquid(Game& g) {
   const int max = last_column(g);
-  for (int i = 1; i <= max; i += g.random(3) + 1) g.liquid_columns[static_cast<size_t>(i)].height += (g.random_real() - 0.5) * 4;
+  for (int i = 1; i <= max; i += g.random(3) + 1)
+    g.liquid_columns[static_cast<size_t>(i)].height += (g.random_real() - 0.5) * 4;
 }
 
 void update_liquid(Game& g) {

@@ -90,7 +90,8 @@ TEST(LiquidSurface, KindZeroIsLeftAlone) {
 
 TEST(LiquidSurface, LevelAtReadsTheColumnUnderX) {
   auto g = make_game(400, 300, 1, 200);
-  for (size_t i = 0; i < g->liquid_columns.size(); ++i) g->liquid_columns[i].height = 180 + 0.75 + static_cast<double>(i % 20);
+  for (size_t i = 0; i < g->liquid_columns.size(); ++i)
+    g->liquid_columns[i].height = 180 + 0.75 + static_cast<double>(i % 20);
   const double nan = std::numeric_limits<double>::quiet_NaN();
   struct Case {
     double x;
@@ -186,6 +187,26 @@ TEST(LiquidSurface, ClampOnlyBringsColumnsBack) {
   EXPECT_EQ(g->liquid_columns[3].height, 210);  // inside: untouched, not stepped
   EXPECT_EQ(g->liquid_columns[3].velocity, 2);
   EXPECT_EQ(g->rng.seed(), seed);
+}
+
+TEST(LiquidSurface, StirJittersFromColumnOneOn) {
+  auto g = make_game(400, 300, 3, 200);
+  const uint32_t seed = g->rng.seed();
+  stir_liquid(*g);
+  EXPECT_NE(g->rng.seed(), seed);
+  EXPECT_EQ(g->liquid_columns[0].height, 200);
+  // Columns 1, then every 1 to 3 further on, move by less than 2 pixels either way.
+  int last = 0, moved = 0;
+  for (int i = 1; i < static_cast<int>(g->liquid_columns.size()); ++i) {
+    const double d = g->liquid_columns[static_cast<size_t>(i)].height - 200;
+    EXPECT_LT(std::fabs(d), 2) << i;
+    EXPECT_EQ(g->liquid_columns[static_cast<size_t>(i)].velocity, 0);
+    if (d == 0) continue;
+    EXPECT_LE(i - last, 3) << i;
+    last = i;
+    ++moved;
+  }
+  EXPECT_GE(moved, 81 / 3);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -451,7 +472,8 @@ TEST(LiquidBlast, ShakeLightsAndSplash) {
 
 TEST(LiquidDraw, StripAndBands) {
   auto g = make_game(400, 300, 1, 200);  // depth 100
-  for (size_t i = 0; i < g->liquid_columns.size(); ++i) g->liquid_columns[i].height = 200.7 + static_cast<double>(i % 3);
+  for (size_t i = 0; i < g->liquid_columns.size(); ++i)
+    g->liquid_columns[i].height = 200.7 + static_cast<double>(i % 3);
   FakeDevice d(640, 480);
   g->screen_w = 640;
   g->screen_h = 480;
