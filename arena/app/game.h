@@ -33,6 +33,7 @@
 #include "platform/input.h"
 #include "weapons/flung.h"
 #include "world/light.h"
+#include "world/liquid.h"
 #include "world/scenario.h"
 #include "world/sky.h"
 #include "world/terrain.h"
@@ -181,6 +182,7 @@ struct Game {
 
   // World.
   TWorld world;
+  std::vector<TLiquidColumn> liquid_columns;  // the surface, width div 5 + 2 after terrain creation
   TTerrain terrain;
   TerrainEditing terrain_edit;  // painting settings, texture and object of the terrain tools
   TSky sky;

@@ -163,6 +163,11 @@ template <class V> void game_fields(V& v, const Game& g) {
   v("also_from_sky", g.also_from_sky);
 }
 
+template <class V> void fields(V& v, const TLiquidColumn& r) {
+  v("height", r.height);
+  v("velocity", r.velocity);
+}
+
 // Every pool (and pool-like array) by name: f("name", container) where the container
 // supports size() and operator[] over records with a fields() overload.
 template <class F> void for_each_pool(const Game& g, F&& f) {
@@ -182,4 +187,5 @@ template <class F> void for_each_pool(const Game& g, F&& f) {
   f("lights", g.lights);
   f("dynamic_lights", g.dynamic_lights);
   f("flung_bodies", g.flung_bodies.rec);
+  f("liquid_columns", g.liquid_columns);
 }

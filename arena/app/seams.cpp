@@ -1,5 +1,7 @@
 #include "app/seams.h"
 
+#include <algorithm>
+
 #include "app/game.h"
 #include "app/sound.h"
 
@@ -23,6 +25,14 @@ int spawn_projectile(Game& g, bool, int, int, double, double, double, double, in
                      int, int, int, int) {
   g.seam_log.projectiles++;
   return -1;
+}
+void blast_entities(Game& g, int, int, int, int, int, int, double, double, double) { g.seam_log.blast_entities++; }
+void remove_light(Game& g, int i) {
+  const int n = std::min(g.light_count, static_cast<int>(g.lights.size()) - 1);
+  if (i < 1 || i > n) return;
+  for (int k = i; k < n; ++k) g.lights[static_cast<size_t>(k)] = g.lights[static_cast<size_t>(k + 1)];
+  g.lights[static_cast<size_t>(n)] = TLight{};
+  g.light_count = n - 1;
 }
 void drop_pickup(Game& g, double, double, int, int) { g.seam_log.pickups++; }
 void play_team_sound(Game& g, int team, int sound, double x, double y, int pitch_spread) {

@@ -19,6 +19,7 @@ struct SeamLog {
   int team_sounds = 0;
   int world_sounds = 0;
   int disturb_liquid = 0;
+  int blast_entities = 0;
 };
 
 // Particle pool: returns the slot or -1.
@@ -34,6 +35,12 @@ int spawn_projectile(Game& g, bool polar, int owner, int power, double x, double
                      int param_a, int param_b, int param_c, int no_hit_ticks);
 // Drops a character's remaining throwables as a pick-up.
 void drop_pickup(Game& g, double x, double y, int held_kind, int held_count);
+
+// The entity blast: pushes, burns and hurts everything within reach of (x, y).
+void blast_entities(Game& g, int push, int damage, int flames, int points, int single_target, int owner,
+                    double strength, double y, double x);
+// Removes terrain light i (1..light_count): the later records move down by one.
+void remove_light(Game& g, int i);
 
 // Sounds: one of a team's 16 sounds, or a world sound, at a world position.
 void play_team_sound(Game& g, int team, int sound, double x, double y, int pitch_spread);

@@ -14,6 +14,7 @@
 #include "gfx/text.h"
 #include "match/match.h"
 #include "platform/device.h"
+#include "world/liquid.h"
 #include "world/scenario.h"
 #include "world/terrain.h"
 #include "world/terrain_io.h"
@@ -141,6 +142,8 @@ void connect_subsystems(Game& g) {
   h.draw_clouds_front = [](Game& gg) {
     if (gg.device) draw_clouds(gg, *gg.device, sky_images(gg), false);
   };
+
+  connect_liquid(g);
 
   // Text and pictures.
   h.draw_text = [](Game& gg, std::string_view text, int x, int y) { draw_text(gg, text, x, y); };

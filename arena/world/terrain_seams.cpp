@@ -3,6 +3,7 @@
 #include "app/game.h"
 #include "app/log.h"
 #include "gfx/graphics.h"
+#include "world/liquid.h"
 #include "world/scenario.h"
 #include "world/weather.h"
 
@@ -43,7 +44,7 @@ std::string terrain_seam_read_mission(Game& g, const std::string& mission) {
   g.mission_active = 1;
   return {};
 }
-void terrain_seam_init_liquid(Game& g, int columns) { (void)g; (void)columns; }
+void terrain_seam_init_liquid(Game& g, int columns) { init_liquid_columns(g, columns); }
 
 // First free record of the pool from its cursor, as the pools' spawn routines search.
 template <class P>
