@@ -139,8 +139,12 @@ TEST(LiquidSurface, APushedColumnIsHeldAtTheLimit) {
     update_liquid(*g);
     EXPECT_EQ(g->liquid_columns[k].height, 200 + c.expected_height) << c.offset << " " << c.velocity;
     EXPECT_LE(g->liquid_columns[k].velocity, c.expected_velocity_max);
-    if (c.velocity == 5) EXPECT_EQ(g->liquid_columns[k].velocity, 0.3);
-    if (c.offset < 0) EXPECT_GE(g->liquid_columns[k].velocity, -0.3);
+    if (c.velocity == 5) {
+      EXPECT_EQ(g->liquid_columns[k].velocity, 0.3);
+    }
+    if (c.offset < 0) {
+      EXPECT_GE(g->liquid_columns[k].velocity, -0.3);
+    }
   }
 }
 
@@ -236,7 +240,9 @@ TEST(LiquidDisturb, SpansAreClippedToTheColumns) {
       EXPECT_DOUBLE_EQ(g->liquid_columns[static_cast<size_t>(i)].velocity, in ? 2.0 / 10 * 3 / 2 : 0)
           << "span " << c.span << " x " << c.x << " column " << i;
     }
-    if (c.first > c.last) EXPECT_EQ(g->rng.seed(), seed);  // nothing drawn from the generator
+    if (c.first > c.last) {
+      EXPECT_EQ(g->rng.seed(), seed);  // nothing drawn from the generator
+    }
   }
 }
 
