@@ -53,28 +53,115 @@ template <class V> void fields(V& v, const Statistics& r) {
   v("player_name", r.player_name);
 }
 
-// The records that so far hold only their place and alive flag.
+// The records of subsystems still to come: only their place and alive flag so far.
 #define ARENA_POSITION_RECORD(T)            \
   template <class V> void fields(V& v, const T& r) { \
     v("alive", r.alive);                    \
     v("x", r.x);                            \
     v("y", r.y);                            \
   }
-ARENA_POSITION_RECORD(TCharacter)
 ARENA_POSITION_RECORD(TProjectile)
 ARENA_POSITION_RECORD(TMine)
 ARENA_POSITION_RECORD(TParticle)
-ARENA_POSITION_RECORD(TGoreChunk)
 ARENA_POSITION_RECORD(THeavyObject)
 ARENA_POSITION_RECORD(TExplosion)
 ARENA_POSITION_RECORD(TBubble)
 ARENA_POSITION_RECORD(TItem)
 ARENA_POSITION_RECORD(TAnimal)
-ARENA_POSITION_RECORD(TDrop)
 ARENA_POSITION_RECORD(TFlungBody)
-ARENA_POSITION_RECORD(TStar)
-ARENA_POSITION_RECORD(TCloud)
 #undef ARENA_POSITION_RECORD
+
+template <class V> void fields(V& v, const TCharacter& r) {
+  v("alive", r.alive);
+  v("team", r.team);
+  v("x", r.x);
+  v("y", r.y);
+  v("vx", r.vx);
+  v("vy", r.vy);
+  v("item_target", r.item_target);
+  v("item_tries", r.item_tries);
+  v("target", r.target);
+  v("state", r.state);
+  v("saved_state", r.saved_state);
+  v("jump_request", r.jump_request);
+  v("climb_timer", r.climb_timer);
+  v("direction", r.direction);
+  v("strength", r.strength);
+  v("held_object", r.held_object);
+  v("held_kind", r.held_kind);
+  v("held_count", r.held_count);
+  v("oxygen", r.oxygen);
+  v("invisible_timer", r.invisible_timer);
+  v("victim_kind", r.victim_kind);
+  v("victim", r.victim);
+  v("aim_x", r.aim_x);
+  v("aim_y", r.aim_y);
+  v("aim_angle", r.aim_angle);
+  v("burning", r.burning);
+  v("no_gore", r.no_gore);
+  v("char_level", r.char_level);
+  v("tint", r.tint);
+  v("pickup_target", r.pickup_target);
+  v("animation", r.animation);
+  v("frame", r.frame);
+  v("frame_delay", r.frame_delay);
+  v("frame_countdown", r.frame_countdown);
+  v("idle_index", r.idle_index);
+  v("bubble_timer", r.bubble_timer);
+  v("bubble_slot", r.bubble_slot);
+  v("bubble_text", r.bubble_text);
+  v("grabbed", r.grabbed);
+}
+
+template <class V> void fields(V& v, const TGoreChunk& r) {
+  v("alive", r.alive);
+  v("x", r.x);
+  v("y", r.y);
+  v("vx", r.vx);
+  v("vy", r.vy);
+  v("kind", r.kind);
+  v("team", r.team);
+  v("frame", r.frame);
+  v("holder", r.holder);
+  v("parent", r.parent);
+}
+
+template <class V> void fields(V& v, const TDrop& r) {
+  v("alive", r.alive);
+  v("x", r.x);
+  v("y", r.y);
+  v("vx", r.vx);
+  v("vy", r.vy);
+  v("frame", r.frame);
+  v("snow", r.snow);
+  v("alpha", r.alpha);
+  v("scale", r.scale);
+  v("angle", r.angle);
+}
+
+template <class V> void fields(V& v, const TStar& r) {
+  v("alive", r.alive);
+  v("angle", r.angle);
+  v("radius", r.radius);
+  v("x", r.x);
+  v("y", r.y);
+  v("brightness", r.brightness);
+  v("size", r.size);
+}
+
+template <class V> void fields(V& v, const TCloud& r) {
+  v("alive", r.alive);
+  v("x", r.x);
+  v("y", r.y);
+  v("speed", r.speed);
+  v("pattern", r.pattern);
+  v("width", r.width);
+  v("height", r.height);
+  v("colour", r.colour);
+  v("darkness", r.darkness);
+  v("behind", r.behind);
+  v("mirrored", r.mirrored);
+}
 
 template <class V> void fields(V& v, const TLight& r) {
   v("x", r.x);

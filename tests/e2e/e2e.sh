@@ -164,6 +164,23 @@ STEPS
     "$arena" --game-dir game --headless --ticks 3 --new-game --scenario NoSuchScenario >out.txt 2>&1
     [ $? -eq 1 ] || fail "an unknown scenario did not end the program"
     ;;
+  characters)
+    # Without wanted counts no team sends anyone.
+    "$arena" --game-dir game --headless --seed 2 --ticks 200 --new-game --dump 200:none.json >out.txt 2>&1 \
+      || fail "new game: $(cat out.txt)"
+    [ "$(grep -c '"team"' none.json)" -eq 0 ] || fail "characters arrived without a wanted count"
+    # Three a team: all thirty drop in from the sky, one team per sky interval, and land.
+    fresh_game
+    "$arena" --game-dir game --headless --seed 2 --ticks 300 --new-game --team-size 3 \
+      --dump 300:teams.json --screenshot 300:teams.png >out.txt 2>&1 || fail "new game with teams: $(cat out.txt)"
+    is_png teams.png || fail "no PNG screenshot of the teams"
+    [ "$(grep -c '"team"' teams.json)" -eq 30 ] || fail "not thirty characters: $(grep -c '"team"' teams.json)"
+    for t in 0 1 2 3 4 5 6 7 8 9; do
+      [ "$(grep -c "\"team\": $t," teams.json)" -eq 3 ] || fail "team $t has not three characters"
+    done
+    # Landed: standing, walking or running, not all still tumbling or falling.
+    [ "$(grep -c '"state": [012],' teams.json)" -ge 20 ] || fail "the characters did not land: $(grep -o '"state": [0-9]*' teams.json | sort | uniq -c)"
+    ;;
   *)
     fail "unknown check $check"
     ;;
