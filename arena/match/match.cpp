@@ -387,7 +387,7 @@ void update_pressed_keys(Game& g) {
       case 1: g.edit_mode = static_cast<uint8_t>((g.edit_mode + 1) % 5); break;
       // Values from files outside their ranges start again at 0.
       case 3:
-        m.selected_team = (m.selected_team < 0 || m.selected_team >= 9) ? 0 : m.selected_team + 1;
+        g.selected_team = (g.selected_team < 0 || g.selected_team >= 9) ? 0 : g.selected_team + 1;
         break;
       case 4:
         g.selected_entrance = (g.selected_entrance < 0 || g.selected_entrance >= g.entrance_count)

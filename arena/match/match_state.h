@@ -62,10 +62,6 @@ struct MatchState {
   bool scope_clip = false;               // the last frame drew through the scope
   std::array<bool, 2> weapon_loop_on{};  // laser, electricity loops started
 
-  // In-game interface state the tick's keys advance (menus read it). The selected
-  // entrance is the Game's own (selected_entrance).
-  int32_t selected_team = 0;
-
   // Random numbers for drawing only (the chainsaw's shiver), so that how many frames
   // are drawn never changes the simulation.
   delphi::Random render_rng{12345};

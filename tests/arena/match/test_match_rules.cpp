@@ -367,13 +367,13 @@ TEST(MatchKeys, SubSelectionWrapsPerPage) {
   for (const Case c : {Case{3, 8, 0, 0, 9, 0}, Case{3, 9, 0, 0, 0, 0}, Case{3, -4, 0, 0, 0, 0},
                        Case{4, 0, 1, 2, 0, 2}, Case{4, 0, 2, 2, 0, 0}, Case{4, 0, 77, 2, 0, 0}}) {
     g->menu_page = c.page;
-    g->match.selected_team = c.team;
+    g->selected_team = c.team;
     g->selected_entrance = c.entrance;
     g->entrance_count = c.count;
     release_all(*g);
     press(*g, kBindSubSelect);
     game_tick(*g);
-    EXPECT_EQ(g->match.selected_team, c.want_team);
+    EXPECT_EQ(g->selected_team, c.want_team);
     EXPECT_EQ(g->selected_entrance, c.want_entrance);
   }
 }
