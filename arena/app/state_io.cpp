@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <string_view>
 
 #include "app/game.h"
 #include "app/record_fields.h"
@@ -53,7 +54,10 @@ uint64_t hash_state(const Game& g) {
   fields(h, g.world);
   fields(h, g.stats);
   for (const Tdruzyna& t : g.team_records) fields(h, t);
-  for_each_pool(g, [&](const char*, const auto& pool) {
+  for_each_pool(g, [&](const char* name, const auto& pool) {
+    // The lens-flare sources are output of the frame being drawn, not simulation: how many
+    // frames are drawn between two ticks must not change the hash.
+    if (std::string_view(name) == "dynamic_lights") return;
     h.value(static_cast<uint64_t>(pool.size()));
     for (const auto& r : pool) fields(h, r);
   });

@@ -106,19 +106,23 @@ STEPS
   record_replay)
     # A real-time session (paced at 75 ticks per second) with scripted input, recorded,
     # stopped from outside (SIGTERM closes the game normally); the recording replays without pacing to the same state.
-    "$arena" --game-dir game --headless --seed 9 --input input.txt --record rec.txt --state-hash >live.txt 2>&1 &
+    # A match with teams arriving under the sun: drawing runs beside the simulation at its own
+    # pace and queues lens-flare lights, which must not make the replay differ.
+    "$arena" --game-dir game --headless --seed 11 --input input.txt --record rec.txt --state-hash \
+      --new-game --scenario "Zielona dolina" --team-size 3 >live.txt 2>&1 &
     pid=$!
-    sleep 2
+    sleep 3
     kill -TERM $pid
     wait $pid || fail "the live session exited $?: $(cat live.txt)"
     line=$(grep '^state-hash ' live.txt) || fail "no state-hash line: $(cat live.txt)"
     ticks=$(echo "$line" | cut -d' ' -f2)
     live=$(hash_of live.txt)
     [ "$ticks" -ge 10 ] || fail "the live session ran only $ticks ticks"
-    grep -q "seed 9" rec.txt || fail "the recording does not name the seed"
+    grep -q "seed 11" rec.txt || fail "the recording does not name the seed"
     grep -q 'text "Zażółć"' rec.txt || fail "the recording lacks the typed text: $(cat rec.txt)"
     fresh_game
-    "$arena" --game-dir game --headless --seed 9 --ticks "$ticks" --input rec.txt --state-hash >replay.txt 2>&1 \
+    "$arena" --game-dir game --headless --seed 11 --ticks "$ticks" --input rec.txt --state-hash \
+      --new-game --scenario "Zielona dolina" --team-size 3 >replay.txt 2>&1 \
       || fail "replay: $(cat replay.txt)"
     [ "$(hash_of replay.txt)" = "$live" ] || fail "replay hash $(hash_of replay.txt) differs from the live $live"
     ;;
