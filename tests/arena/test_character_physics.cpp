@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/game.h"
+#include "arena/characters/character_world.h"
 #include "characters/character.h"
 
 namespace {
@@ -13,28 +14,13 @@ struct Arena {
   Arena(int w, int h) {
     g.general.max_characters = 20;
     create_pools(g);
-    g.terrain.width = w;
-    g.terrain.height = h;
-    g.terrain.mask.assign(static_cast<size_t>(w) * (h + 31), 0);
+    charworld::air_terrain(g, w, h);
     g.rng.set_seed(12345);
-    for (int t = 0; t <= 9; ++t) {
-      Tdruzyna& team = g.team(t);
-      team.anim_delays.fill(4);
-      team.anim_pattern_count.fill(8);
-      team.initial_strength = 100;
-      team.max_oxygen = 100;
-      team.speed = 1.0;
-      team.weight = 1.0;
-    }
+    charworld::plain_teams(g);
     g.mouse_x = -1000;  // keep the pointer away from everything
     g.mouse_y = -1000;
   }
-  void solid(int x0, int y0, int x1, int y1) {  // inclusive rectangle
-    const int rows = g.terrain.height + 31;
-    for (int x = x0; x <= x1; ++x)
-      for (int y = y0; y <= y1; ++y)
-        if (x >= 0 && x < g.terrain.width && y >= 0 && y < rows) g.terrain.mask[static_cast<size_t>(x) * rows + y] = 5;
-  }
+  void solid(int x0, int y0, int x1, int y1) { charworld::solid(g, x0, y0, x1, y1); }  // inclusive
   TCharacter& c(int i) { return g.characters[i]; }
   void run(int ticks) {
     for (int k = 0; k < ticks; ++k) update_characters(g);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/game.h"
+#include "arena/characters/character_world.h"
 #include "arena/fake_device.h"
 #include "characters/arrivals.h"
 #include "characters/character.h"
@@ -19,17 +20,9 @@ struct Field {
   explicit Field(int w = 400, int h = 300) {
     g.general.max_characters = 40;
     create_pools(g);
-    g.terrain.width = w;
-    g.terrain.height = h;
-    g.terrain.stride = h + 31;
-    g.terrain.mask.assign(static_cast<size_t>(w) * (h + 31), 0);
+    charworld::air_terrain(g, w, h);
     g.rng.set_seed(777);
-    for (int t = 0; t <= 9; ++t) {
-      Tdruzyna& team = g.team(t);
-      team.initial_strength = 100;
-      team.max_oxygen = 100;
-      team.wanted_count = 0;
-    }
+    charworld::plain_teams(g);
   }
   // What the character update does first every tick: count the live characters per team.
   void recount() {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/game.h"
+#include "arena/characters/character_world.h"
 #include "characters/behaviour.h"
 #include "characters/character.h"
 #include "characters/character_steps.h"
@@ -19,21 +20,11 @@ struct World {
     g.general.max_gore = 10;
     g.general.max_items = 10;
     create_pools(g);
-    g.terrain.width = 1000;
-    g.terrain.height = 400;
-    g.terrain.mask.assign(static_cast<size_t>(g.terrain.width) * (g.terrain.height + 31), 0);
+    charworld::air_terrain(g, 1000, 400);
     g.rng.set_seed(777);
     g.speech_bubbles = 0;
     g.world.liquid_kind = 0;
-    for (int t = 0; t <= 9; ++t) {
-      Tdruzyna& team = g.team(t);
-      team.anim_delays.fill(4);
-      team.anim_pattern_count.fill(8);
-      team.initial_strength = 100;
-      team.max_oxygen = 100;
-      team.speed = 1.0;
-      team.weight = 1.0;
-    }
+    charworld::plain_teams(g);
   }
   int add(double x, double y, uint8_t state = kStand, int team = 0) {
     int i = spawn_character(g, -1, static_cast<uint8_t>(team), x, y, 0, 0);
@@ -60,9 +51,7 @@ struct World {
     return slot;
   }
   void ground(int top) {  // solid from row `top` down, across the terrain
-    const int rows = g.terrain.height + 31;
-    for (int x = 0; x < g.terrain.width; ++x)
-      for (int y = top; y < rows; ++y) g.terrain.mask[static_cast<size_t>(x) * rows + static_cast<size_t>(y)] = 5;
+    charworld::solid(g, 0, top, g.terrain.width - 1, g.terrain.height + 30);
   }
   TCharacter& c(int i) { return g.characters[i]; }
   void hold(std::initializer_list<int> bindings) {
