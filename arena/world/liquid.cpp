@@ -58,6 +58,17 @@ int spray_direction(Game& g) {
   return side * a + g.random(90);
 }
 
+// n sparks or spatters (particle preset `preset`) thrown up from the surface point x at up to
+// max_speed; lava sparks and blood spatter differ only in these.
+void surface_spray(Game& g, int x, int level, int n, double max_speed, int preset) {
+  for (int k = 0; k < n; ++k) {
+    const int size = g.random(4);
+    const int dir = spray_direction(g);
+    const double speed = g.random_real() * max_speed;
+    spawn_particle(g, true, size, false, x, level - 1, dir, speed, 0, true, 255, preset, kSprayColour);
+  }
+}
+
 void lava_effects(Game& g) {
   const int level = g.world.liquid_y;
   const int kind = g.world.liquid_kind;
@@ -84,13 +95,7 @@ void lava_effects(Game& g) {
   } else if (g.random(10) == 0) {
     const int x = surface_point(g, level - 1);
     if (x >= 0) {
-      const int n = g.random(5) + 2;
-      for (int k = 0; k < n; ++k) {
-        const int size = g.random(4);
-        const int dir = spray_direction(g);
-        const double speed = g.random_real() * 8;
-        spawn_particle(g, true, size, false, x, level - 1, dir, speed, 0, true, 255, 2, kSprayColour);
-      }
+      surface_spray(g, x, level, g.random(5) + 2, 8, 2);
     }
   }
   if (g.random(100) == 0) {
@@ -137,13 +142,7 @@ void blood_effects(Game& g) {
   if (g.random(20) != 0) return;
   const int x = surface_point(g, level - 1);
   if (x < 0) return;
-  const int n = g.random(6) + 4;
-  for (int k = 0; k < n; ++k) {
-    const int size = g.random(4);
-    const int dir = spray_direction(g);
-    const double speed = g.random_real() * 3;
-    spawn_particle(g, true, size, false, x, level - 1, dir, speed, 0, true, 255, 0, kSprayColour);
-  }
+  surface_spray(g, x, level, g.random(6) + 4, 3, 0);
 }
 
 uint32_t abgr(int a, int b, int g, int r) {
