@@ -14,21 +14,11 @@
 
 namespace {
 
-bool in_states(uint8_t s, std::initializer_list<uint8_t> list) {
-  return std::find(list.begin(), list.end(), s) != list.end();
-}
-
 // The states a chase or an approach never interrupts: throwing, swimming, blows and
 // tumbling or falling.
 bool busy_state(uint8_t s) { return in_states(s, {kThrow, kSwim, kKick, kPunch, kTumble, kFall, kHeadButt}); }
 
 int8_t facing(double from_x, double to_x) { return static_cast<int8_t>(from_x > to_x ? -1 : 1); }
-
-double toward_zero(double v, double step) {
-  if (v > step) return v - step;
-  if (v < -step) return v + step;
-  return 0;
-}
 
 // The speech bubble setting, 0 (off) .. 2; a value from a damaged settings file counts
 // as its nearest end.

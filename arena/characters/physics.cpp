@@ -50,17 +50,6 @@ void take_probes(const TTerrain& t, int cx, int cy, Probes& p) {
   }
 }
 
-double toward_zero(double v, double step) {
-  if (v > step) return v - step;
-  if (v < -step) return v + step;
-  return 0;
-}
-
-bool in_states(uint8_t s, std::initializer_list<uint8_t> list) {
-  for (uint8_t x : list)
-    if (s == x) return true;
-  return false;
-}
 
 // Lets go of the carried object: it no longer has a holder.
 void release_held_object(Game& g, TCharacter& c) {

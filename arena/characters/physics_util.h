@@ -1,5 +1,7 @@
 // Small helpers of the character update shared by its steps.
 #pragma once
+#include <initializer_list>
+
 #include "app/game.h"
 #include "common/delphi.h"
 
@@ -11,6 +13,20 @@ inline bool char_probe(const TTerrain& t, int x, int y) {
       static_cast<unsigned>(y) >= static_cast<unsigned>(t.height + 30))
     return false;
   return t.mask[static_cast<size_t>(x) * rows + static_cast<size_t>(y)] != 0;
+}
+
+// The state is one of those listed.
+inline bool in_states(uint8_t s, std::initializer_list<uint8_t> list) {
+  for (uint8_t x : list)
+    if (s == x) return true;
+  return false;
+}
+
+// v moved by step toward 0, stopping at 0.
+inline double toward_zero(double v, double step) {
+  if (v > step) return v - step;
+  if (v < -step) return v + step;
+  return 0;
 }
 
 // Frames of one of the team's animations (0 when the strip is missing).
