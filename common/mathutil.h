@@ -30,6 +30,12 @@ double angle_to_d(double dx, double dy);
 // Integer variant: the same value truncated toward zero.
 int32_t angle_to(double dx, double dy);
 
+// A position (world pixels, or screen pixels where a routine says so), x first: routines
+// take one of these rather than two loose numbers, so a swapped pair does not compile.
+struct Vec2 {
+  double x = 0, y = 0;
+};
+
 struct SplitName {
   std::string dir;   // everything before the last '\', without it
   std::string name;  // file name without extension

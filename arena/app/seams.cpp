@@ -26,7 +26,7 @@ int spawn_projectile(Game& g, bool, int, int, double, double, double, double, in
   g.seam_log.projectiles++;
   return -1;
 }
-void blast_entities(Game& g, int, int, int, int, int, int, double, double, double) { g.seam_log.blast_entities++; }
+void blast_entities(Game& g, int, int, int, int, int, int, double, Vec2) { g.seam_log.blast_entities++; }
 void remove_light(Game& g, int i) {
   const int n = std::min(g.light_count, static_cast<int>(g.lights.size()) - 1);
   if (i < 1 || i > n) return;
@@ -37,9 +37,9 @@ void remove_light(Game& g, int i) {
 void drop_pickup(Game& g, double, double, int, int) { g.seam_log.pickups++; }
 void play_team_sound(Game& g, int team, int sound, double x, double y, int pitch_spread) {
   g.seam_log.team_sounds++;
-  graj_team(g, team, sound, pitch_spread, 1.0, y, x);
+  graj_team(g, team, sound, pitch_spread, 1.0, Vec2{x, y});
 }
 void play_world_sound(Game& g, int sound, double x, double y, int pitch_spread) {
   g.seam_log.world_sounds++;
-  graj(g, snd_world, sound, pitch_spread, 1.0, y, x);
+  graj(g, snd_world, sound, pitch_spread, 1.0, Vec2{x, y});
 }

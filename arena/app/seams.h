@@ -6,6 +6,7 @@
 #pragma once
 #include <cstdint>
 #include <string_view>
+#include "common/mathutil.h"
 
 struct Game;
 
@@ -38,7 +39,7 @@ void drop_pickup(Game& g, double x, double y, int held_kind, int held_count);
 
 // The entity blast: pushes, burns and hurts everything within reach of (x, y).
 void blast_entities(Game& g, int push, int damage, int flames, int points, int single_target, int owner,
-                    double strength, double y, double x);
+                    double strength, Vec2 at);
 // Removes terrain light i (1..light_count): the later records move down by one.
 void remove_light(Game& g, int i);
 

@@ -183,7 +183,7 @@ void sound_reset_listener(Game& g) {
   if (active(g)) g.audio->set_listener(0, 0);
 }
 
-void graj(Game& g, int set, int index, int pitch_spread, double volume, double y, double x) {
+void graj(Game& g, int set, int index, int pitch_spread, double volume, Vec2 at) {
   TAlObject* s = playable(g, set, index);
   if (!s) return;
   double pitch = 1.0;
@@ -192,14 +192,14 @@ void graj(Game& g, int set, int index, int pitch_spread, double volume, double y
     pitch = (r - pitch_spread / 2 + 22050) / 22050.0;
   }
   SourceParams p = params_for(g, *s, volume, pitch);
-  p.x = static_cast<float>(x / audio_scale);
-  p.y = static_cast<float>(y / audio_scale);
+  p.x = static_cast<float>(at.x / audio_scale);
+  p.y = static_cast<float>(at.y / audio_scale);
   start_on_free_source(g, set, index, *s, p);
 }
 
-void graj_team(Game& g, int team, int index, int pitch_spread, double volume, double y, double x) {
+void graj_team(Game& g, int team, int index, int pitch_spread, double volume, Vec2 at) {
   if (team < -1 || team > 9) return;
-  graj(g, team_sound_set(team), index, pitch_spread, volume, y, x);
+  graj(g, team_sound_set(team), index, pitch_spread, volume, at);
 }
 
 void graj_relative(Game& g, int set, int index, double pitch, double volume, double dx, double dy) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/delphi.h"
+#include "common/mathutil.h"
 
 struct Game;
 class Audio;
@@ -99,9 +100,9 @@ void sound_reset_listener(Game& g);
 // spread (0 = none) and a volume factor (1 = full). Silently does nothing when sound is
 // disabled or off, after four sounds this tick, for an empty entry or when every source
 // is busy with a looping sound.
-void graj(Game& g, int set, int index, int pitch_spread, double volume, double y, double x);
+void graj(Game& g, int set, int index, int pitch_spread, double volume, Vec2 at);
 // The same for sound `index` of team `team` (-1..9).
-void graj_team(Game& g, int team, int index, int pitch_spread, double volume, double y, double x);
+void graj_team(Game& g, int team, int index, int pitch_spread, double volume, Vec2 at);
 // Plays at a position given relative to the listener, in audio units (thunder, wind),
 // with an explicit pitch and gain factor; same limits as graj.
 void graj_relative(Game& g, int set, int index, double pitch, double volume, double dx, double dy);

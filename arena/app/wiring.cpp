@@ -99,7 +99,7 @@ void connect_subsystems(Game& g) {
   h.refresh_sound_sources = [](Game& gg) { refresh_sources(gg); };
   h.set_listener = [](Game& gg, float, float) { place_listener(gg); };
   h.play_sound = [](Game& gg, int collection, int index, int spread, double volume, double x, double y) {
-    graj(gg, collection, index, spread, volume, y, x);
+    graj(gg, collection, index, spread, volume, Vec2{x, y});
   };
 
   // World and characters.
@@ -150,8 +150,8 @@ void connect_subsystems(Game& g) {
   h.draw_text_small = [](Game& gg, std::string_view text, int x, int y, bool right, uint32_t colour) {
     draw_text_small(gg, text, x, y, right, colour);
   };
-  h.draw_text_sized = [](Game& gg, std::string_view text, uint32_t colour, int cw, bool right, int ch, double y,
-                         double x) { draw_text_sized(gg, text, colour, cw, right, ch, y, x); };
+  h.draw_text_sized = [](Game& gg, std::string_view text, uint32_t colour, int cw, bool right, int ch,
+                         Vec2 at) { draw_text_sized(gg, text, colour, cw, right, ch, at); };
   h.image = [](Game& gg, std::string_view file) -> Image* {
     TSprite* s = find_sprite(gg.gfx, std::string(file));
     return s ? s->image.get() : nullptr;

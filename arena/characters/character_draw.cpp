@@ -246,7 +246,7 @@ void draw_bubble(Game& g, int i) {
   d.line(tail[1].x, y1, x1, y1, edge, edge, kEffectBlend);
   d.line(tail[0].x, y1, tail[2].x, tail[2].y, edge, edge, kEffectBlend);
   d.line(tail[1].x, y1, tail[2].x, tail[2].y, edge, edge, kEffectBlend);
-  draw_text_bubble(g, text, with_alpha(kWhiteRgb, a), 6, false, 10, y0 + 2, x0 + 5);
+  draw_text_bubble(g, text, with_alpha(kWhiteRgb, a), 6, false, 10, Vec2{x0 + 5.0, y0 + 2.0});
 }
 
 void draw_characters(Game& g) {

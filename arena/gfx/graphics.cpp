@@ -468,9 +468,9 @@ void pokaz_wczytywanie(Game& g, const std::string& message) {
   if (g.loading_tip > 0 && g.loading_tip <= kLoadingTipCount) {
     const LoadingTip& tip = loading_tip(g.loading_tip);
     draw_text_sized(g, cp1250::from_utf8(loading_tip_title(tip.category)), 0xFF1050FFu, 9, false, 11,
-                    cy + pic.half_h + 40, 30);
+                    Vec2{30.0, cy + pic.half_h + 40.0});
     draw_text_wrapped(g, cp1250::from_utf8(tip.text), 0xFF20FFFFu, 8, false, g.screen_w - 100, 11,
-                      cy + pic.half_h + 70, 50);
+                      Vec2{50.0, cy + pic.half_h + 70.0});
   }
   d.end_scene();
   d.present();

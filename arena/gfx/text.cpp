@@ -45,10 +45,10 @@ void draw_text_small(Game& g, std::string_view text, int x, int y, bool right_al
 }
 
 void draw_text_sized(Game& g, std::string_view text, uint32_t colour, int char_w, bool right_align,
-                     int char_h, double y, double x) {
-  int ix = rounded(x);
+                     int char_h, Vec2 at) {
+  int ix = rounded(at.x);
   if (right_align) ix -= char_w * static_cast<int>(text.size());
-  draw_glyphs(g, g.gfx.font, text, ix, rounded(y), char_w, char_h, 13, colour);
+  draw_glyphs(g, g.gfx.font, text, ix, rounded(at.y), char_w, char_h, 13, colour);
 }
 
 std::string wrap_text(std::string_view text, int char_w, int max_w) {
@@ -81,13 +81,13 @@ std::string wrap_text(std::string_view text, int char_w, int max_w) {
 }
 
 void draw_text_wrapped(Game& g, std::string_view text, uint32_t colour, int char_w, bool right_align,
-                       int max_w, int char_h, double y, double x) {
-  draw_text_sized(g, wrap_text(text, char_w, max_w), colour, char_w, right_align, char_h, y, x);
+                       int max_w, int char_h, Vec2 at) {
+  draw_text_sized(g, wrap_text(text, char_w, max_w), colour, char_w, right_align, char_h, at);
 }
 
 void draw_text_bubble(Game& g, std::string_view text, uint32_t colour, int char_w, bool right_align,
-                      int char_h, double y, double x) {
-  int ix = rounded(x);
+                      int char_h, Vec2 at) {
+  int ix = rounded(at.x);
   if (right_align) ix -= char_w * static_cast<int>(text.size());
-  draw_glyphs(g, g.gfx.font_bubble, text, ix, rounded(y), char_w, char_h, 10, colour);
+  draw_glyphs(g, g.gfx.font_bubble, text, ix, rounded(at.y), char_w, char_h, 10, colour);
 }

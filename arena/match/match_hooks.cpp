@@ -120,7 +120,7 @@ MatchHooks::MatchHooks() {
 
   draw_text = [](Game&, std::string_view, int, int) {};
   draw_text_small = [](Game&, std::string_view, int, int, bool, uint32_t) {};
-  draw_text_sized = [](Game&, std::string_view, uint32_t, int, bool, int, double, double) {};
+  draw_text_sized = [](Game&, std::string_view, uint32_t, int, bool, int, Vec2) {};
   image = [](Game&, std::string_view) -> Image* { return nullptr; };
   tool_icon = [](Game&) -> Image* { return nullptr; };
 

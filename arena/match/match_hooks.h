@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/mathutil.h"
+
 struct Game;
 class Image;
 
@@ -150,7 +152,7 @@ struct MatchHooks {
   std::function<void(Game&, std::string_view text, int x, int y, bool right_align, uint32_t colour)>
       draw_text_small;
   std::function<void(Game&, std::string_view text, uint32_t colour, int char_w, bool right_align,
-                     int char_h, double y, double x)>
+                     int char_h, Vec2 at)>
       draw_text_sized;
   // A loaded picture of the fixed list by file name ("kursor.tga"), or null.
   std::function<Image*(Game&, std::string_view file)> image;

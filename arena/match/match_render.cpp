@@ -65,7 +65,7 @@ void draw_floating_texts(Game& g) {
   for (const FloatingText& t : g.match.texts) {
     if (t.life <= 0) continue;
     const TextPlacement p = floating_text_placement(g, t);
-    g.match.hooks.draw_text_sized(g, t.text, p.colour, p.char_w, false, p.char_h, p.y, p.x);
+    g.match.hooks.draw_text_sized(g, t.text, p.colour, p.char_w, false, p.char_h, Vec2{p.x, p.y});
   }
 }
 
@@ -85,7 +85,7 @@ void draw_info_box(Game& g) {
          0x90909090u, kEffectBlend);
   for (int i = 0; i < 5; ++i)
     g.match.hooks.draw_text_sized(g, b.lines[static_cast<size_t>(i)], kWhite, 6, false, 8,
-                                  b.box.y + 2 + 8 * i, b.box.x + 2);
+                                  Vec2{b.box.x + 2.0, b.box.y + 2.0 + 8 * i});
 }
 
 void draw_statistics(Game& g) {
@@ -110,7 +110,7 @@ void draw_statistics(Game& g) {
 void draw_message_and_tooltip(Game& g) {
   MatchState& m = g.match;
   if (m.message_ticks > 0) {
-    m.hooks.draw_text_sized(g, m.message, fading_white(m.message_ticks, 14), 8, false, 10, 0, 0);
+    m.hooks.draw_text_sized(g, m.message, fading_white(m.message_ticks, 14), 8, false, 10, Vec2{0, 0});
     --m.message_ticks;
   }
   if (g.world.paused) m.hooks.draw_text(g, "-PAUZA-", g.screen_w / 2 - 32, 20);
@@ -223,7 +223,7 @@ void draw_cursor(Game& g) {
                    kEffectBlendDiffuse);
       if (g.mission_active && ti.mission_ammo >= 0) {
         h.draw_text_sized(g, std::to_string(ti.mission_ammo), kWhite, 8, false, 11,
-                          my + off(40, cs) - 6, mx - off(40, sn) - 6);
+                          Vec2{mx - off(40, sn) - 6.0, my + off(40, cs) - 6.0});
       }
       break;
     }

@@ -234,7 +234,8 @@ void clamp_liquid(Game& g) {
   for (TLiquidColumn& c : g.liquid_columns) clamp_column(c, level);
 }
 
-void liquid_splash(Game& g, double factor, double r, double y, double x) {
+void liquid_splash(Game& g, double factor, double r, Vec2 at) {
+  const double x = at.x, y = at.y;
   if (!has_liquid(g)) return;
   if (!std::isfinite(r) || !std::isfinite(x) || !std::isfinite(y)) return;
   const double level = g.world.liquid_y;
@@ -399,14 +400,15 @@ void burn_disc(Game& g, int cx, int cy, int R, bool destroy) {
 }
 
 void blast_terrain(Game& g, int destroy, int scorch, int push, int points, int single_target, int owner,
-                   int flames, double r, double y, double x) {
+                   int flames, double r, Vec2 at) {
+  const double x = at.x, y = at.y;
   if (!std::isfinite(r) || !std::isfinite(x) || !std::isfinite(y)) return;
   auto clamp_int = [](double v) {
     return static_cast<int>(std::clamp<int64_t>(delphi::trunc(v), std::numeric_limits<int32_t>::min() / 2,
                                                 std::numeric_limits<int32_t>::max() / 2));
   };
   if (destroy || scorch) burn_disc(g, clamp_int(x), clamp_int(y), clamp_int(r / 1.3), destroy != 0);
-  if (push) blast_entities(g, 1, 1, flames, points, single_target, owner, r / 2, y, x);
+  if (push) blast_entities(g, 1, 1, flames, points, single_target, owner, r / 2, at);
   if (!(push && r > 10 && destroy)) return;
 
   // Screen shake.
@@ -426,7 +428,7 @@ void blast_terrain(Game& g, int destroy, int scorch, int push, int points, int s
         ++i;
     }
   }
-  liquid_splash(g, 1, r, y, x);
+  liquid_splash(g, 1, r, at);
 }
 
 // ---------------------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 // shake, destroyed lights, splash).
 #pragma once
 #include <cstdint>
+#include "common/mathutil.h"
 
 struct Game;
 class Device;
@@ -71,7 +72,7 @@ void clamp_liquid(Game& g);
 
 // Droplets and a wave where a blast of radius r at (x, y) reaches the surface. factor
 // divides the droplet count.
-void liquid_splash(Game& g, double factor, double r, double y, double x);
+void liquid_splash(Game& g, double factor, double r, Vec2 at);
 
 // The liquid's own activity each unpaused tick: the level back to its rest height, the
 // colour phase, bubbles from the bottom and, by kind, steam, flames and sparks of lava,
@@ -94,7 +95,7 @@ void draw_liquid(Game& g, Device& d);
 // it), and for a destroying push blast larger than 10 the screen shake, the destroyable
 // lights within r / 2 and the splash of the liquid.
 void blast_terrain(Game& g, int destroy, int scorch, int push, int points, int single_target, int owner,
-                   int flames, double r, double y, double x);
+                   int flames, double r, Vec2 at);
 
 // The crater and scorch of a disc of radius R at (cx, cy): hardness steps lost in the hot
 // core, last-hit pixels and decorations burned away, the rest darkened.

@@ -25,7 +25,8 @@ double wind_of(const Game& g) {
 // ---- clouds -------------------------------------------------------------------------
 
 int spawn_cloud(Game& g, int alpha, int width, int height, bool behind, int grey, int pattern, double speed,
-                double y, double x) {
+                Vec2 at) {
+  const double x = at.x, y = at.y;
   if (g.sky.cloud_count > g.world.cloud_amount) return -1;
   int slot = -1, busy = 0;
   for (int i = 0; i < kCloudsUsed; ++i) {
@@ -95,7 +96,7 @@ void spawn_random_cloud(Game& g, bool initial) {
     x = g.random(tw + 2 * w) - w;
   else
     x = wind >= 0 ? -w - 2.0 : tw + w + 2.0;
-  spawn_cloud(g, alpha, w, h, behind, grey, pattern, speed, y, x);
+  spawn_cloud(g, alpha, w, h, behind, grey, pattern, speed, Vec2{x, y});
 }
 
 void update_clouds(Game& g) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "world/sky.h"
+#include "common/mathutil.h"
 
 struct Game;
 class Device;
@@ -49,7 +50,7 @@ void spawn_random_cloud(Game& g, bool initial);
 // Takes the first free record of 0..69 (record 0 when all 70 are busy); returns its
 // index or -1 when the limits of cloud_amount refuse a new cloud.
 int spawn_cloud(Game& g, int alpha, int width, int height, bool behind, int grey, int pattern,
-                double speed, double y, double x);
+                double speed, Vec2 at);
 void update_storm(Game& g);
 
 // ---- drawing (render order of the match) -----------------------------------------

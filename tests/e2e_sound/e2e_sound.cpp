@@ -80,11 +80,11 @@ int main(int argc, char** argv) {
     run_for(*g, 0.3);  // lead-in silence
     // The view centre is (1320, 540): the explosion goes 400 pixels to its left.
     boom_at = now();
-    graj(*g, snd_explosions, 2, 0, 1.0, 540, 920);
+    graj(*g, snd_explosions, 2, 0, 1.0, Vec2{920, 540});
     run_for(*g, 2.2);
     // The rain loop is not positional: far away it is still heard at its full gain.
     rain_at = now();
-    graj(*g, snd_world, snd::world_rain, 0, 1.0, 540, 1320 - 20 * 180);
+    graj(*g, snd_world, snd::world_rain, 0, 1.0, Vec2{1320 - 20 * 180, 540});
     run_for(*g, 1.2);
     stop_all_sources(*g);
     music_at = now();

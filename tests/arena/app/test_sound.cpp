@@ -121,7 +121,7 @@ TEST_F(SoundFixture, DisabledSoundKeepsEmptyEntries) {
   EXPECT_TRUE(a.loaded.empty());
   EXPECT_EQ(g.sound.sets[snd_voice].items.size(), 7u);
   EXPECT_FALSE(g.sound.sets[snd_voice].items[0].loaded);
-  graj(g, snd_explosions, 0, 0, 1, 0, 0);
+  graj(g, snd_explosions, 0, 0, 1, Vec2{0, 0});
   EXPECT_TRUE(a.plays.empty());
 }
 
@@ -147,10 +147,10 @@ TEST_F(SoundFixture, MissingOrBrokenWavNamesTheFile) {
 TEST_F(SoundFixture, FifthSoundInOneTickIsDropped) {
   FakeAudio a(8);
   open(a);
-  for (int i = 0; i < 5; ++i) graj(g, snd_explosions, i, 0, 1, 0, 0);
+  for (int i = 0; i < 5; ++i) graj(g, snd_explosions, i, 0, 1, Vec2{0, 0});
   EXPECT_EQ(a.plays.size(), 4u);
   sound_tick_reset(g);
-  graj(g, snd_explosions, 4, 0, 1, 0, 0);
+  graj(g, snd_explosions, 4, 0, 1, Vec2{0, 0});
   EXPECT_EQ(a.plays.size(), 5u);
 }
 
@@ -158,24 +158,24 @@ TEST_F(SoundFixture, SourceChoiceDropsOrCutsAsTheLoopsAllow) {
   FakeAudio a(2);
   open(a);
   // Both sources hold loops: a third sound is dropped.
-  graj(g, snd_weapons, snd::weapon_laser, 0, 1, 0, 0);
-  graj(g, snd_weapons, snd::weapon_electricity, 0, 1, 0, 0);
+  graj(g, snd_weapons, snd::weapon_laser, 0, 1, Vec2{0, 0});
+  graj(g, snd_weapons, snd::weapon_electricity, 0, 1, Vec2{0, 0});
   sound_tick_reset(g);
-  graj(g, snd_explosions, 0, 0, 1, 0, 0);
+  graj(g, snd_explosions, 0, 0, 1, Vec2{0, 0});
   ASSERT_EQ(a.plays.size(), 2u);
   // One of them not looping: that one is cut for the new sound.
   stop_sound(g, snd_weapons, snd::weapon_laser);
-  graj(g, snd_objects, 9, 0, 1, 0, 0);  // anvil on the freed source 0
+  graj(g, snd_objects, 9, 0, 1, Vec2{0, 0});  // anvil on the freed source 0
   ASSERT_EQ(a.plays.size(), 3u);
   EXPECT_EQ(a.plays.back().source, 0);
-  graj(g, snd_explosions, 1, 0, 1, 0, 0);
+  graj(g, snd_explosions, 1, 0, 1, Vec2{0, 0});
   ASSERT_EQ(a.plays.size(), 4u);
   EXPECT_EQ(a.plays.back().source, 0);
   EXPECT_EQ(a.stops.back(), 0);  // the anvil was stopped first
   // A finished sound frees its source, which is preferred.
   a.finish(0);
   stop_sound(g, snd_weapons, snd::weapon_electricity);
-  graj(g, snd_explosions, 2, 0, 1, 0, 0);
+  graj(g, snd_explosions, 2, 0, 1, Vec2{0, 0});
   EXPECT_EQ(a.plays.back().source, 0);
 }
 
@@ -183,9 +183,9 @@ TEST_F(SoundFixture, InterruptibleSourceIsTakenBeforeANonLoopingOne) {
   FakeAudio a(2);
   open(a);
   g.sound.sets[snd_objects].items[9].interruptible = true;
-  graj(g, snd_explosions, 0, 0, 1, 0, 0);  // source 0, plays
-  graj(g, snd_objects, 9, 0, 1, 0, 0);     // source 1, interruptible
-  graj(g, snd_explosions, 1, 0, 1, 0, 0);
+  graj(g, snd_explosions, 0, 0, 1, Vec2{0, 0});  // source 0, plays
+  graj(g, snd_objects, 9, 0, 1, Vec2{0, 0});     // source 1, interruptible
+  graj(g, snd_explosions, 1, 0, 1, Vec2{0, 0});
   EXPECT_EQ(a.plays.back().source, 1);
 }
 
@@ -197,7 +197,7 @@ TEST_F(SoundFixture, PositionGainAndPitchSpread) {
   for (int i = 0; i < 3000; ++i) {
     sound_tick_reset(g);
     a.finish(0);
-    graj(g, snd_explosions, 0, 5000, 0.8, 360, -90);
+    graj(g, snd_explosions, 0, 5000, 0.8, Vec2{-90, 360});
     const SourceParams& p = a.plays.back().p;
     lo = std::min(lo, p.pitch);
     hi = std::max(hi, p.pitch);
@@ -211,7 +211,7 @@ TEST_F(SoundFixture, PositionGainAndPitchSpread) {
   EXPECT_FLOAT_EQ(p.y, 2.0f);
   EXPECT_FLOAT_EQ(p.z, 0.0f);
   EXPECT_FLOAT_EQ(p.gain, 0.4f);
-  graj(g, snd_explosions, 1, 0, 1, 0, 0);
+  graj(g, snd_explosions, 1, 0, 1, Vec2{0, 0});
   EXPECT_FLOAT_EQ(a.plays.back().p.pitch, 1.0f);
 }
 
@@ -224,21 +224,21 @@ TEST_F(SoundFixture, SoundsOffAndListener) {
   g.screen_h = 360;
   place_listener(g);
   EXPECT_EQ(a.listener, std::make_pair(2.0f, 1.0f));
-  graj(g, snd_world, snd::world_rain, 0, 1, 0, 0);
-  graj(g, snd_weapons, snd::weapon_flamer, 0, 1, 0, 0);
+  graj(g, snd_world, snd::world_rain, 0, 1, Vec2{0, 0});
+  graj(g, snd_weapons, snd::weapon_flamer, 0, 1, Vec2{0, 0});
   set_sounds_on(g, false);
   EXPECT_FALSE(sound_playing(g, snd_world, snd::world_rain));
   EXPECT_FALSE(sound_playing(g, snd_weapons, snd::weapon_flamer));
   const size_t n = a.plays.size();
-  graj(g, snd_explosions, 0, 0, 1, 0, 0);
+  graj(g, snd_explosions, 0, 0, 1, Vec2{0, 0});
   EXPECT_EQ(a.plays.size(), n);
 }
 
 TEST_F(SoundFixture, EndOfMatchStopsLoopsAndSilencesEverySource) {
   FakeAudio a(3);
   open(a);
-  graj(g, snd_world, snd::world_wind_first + 1, 0, 1, 0, 0);
-  graj(g, snd_objects, snd::object_fire, 0, 1, 0, 0);
+  graj(g, snd_world, snd::world_wind_first + 1, 0, 1, Vec2{0, 0});
+  graj(g, snd_objects, snd::object_fire, 0, 1, Vec2{0, 0});
   stop_looping_sounds(g);
   for (int s = 0; s < 3; ++s) EXPECT_FALSE(a.source_playing(s));
   stop_all_sources(g);
@@ -256,10 +256,10 @@ TEST_F(SoundFixture, TeamSoundsLoadPlayAndClear) {
   ASSERT_TRUE(write_file_atomic((dir / "Teams" / "ludzie" / "dzw3.wav").string(), encode_wav16({1, 2}, 22050, 1)));
   clear_team_sounds(g, 2);
   load_team_sound(g, 2, 3, "Teams\\ludzie\\dzw3.wav");
-  graj_team(g, 2, 3, 7000, 1, 10, 10);
+  graj_team(g, 2, 3, 7000, 1, Vec2{10, 10});
   ASSERT_EQ(a.plays.size(), 1u);
-  graj_team(g, 2, 4, 0, 1, 10, 10);  // an absent slot is silent
-  graj_team(g, 12, 0, 0, 1, 10, 10); // no such team
+  graj_team(g, 2, 4, 0, 1, Vec2{10, 10});  // an absent slot is silent
+  graj_team(g, 12, 0, 0, 1, Vec2{10, 10}); // no such team
   EXPECT_EQ(a.plays.size(), 1u);
   clear_team_sounds(g, 2);
   EXPECT_EQ(a.freed.size(), 1u);
@@ -270,8 +270,8 @@ TEST_F(SoundFixture, PlayingNeverTouchesTheGamesGenerator) {
   FakeAudio a(4);
   open(a);
   g.rng.set_seed(1234);
-  graj(g, snd_explosions, 0, 5000, 1, 0, 0);
-  graj(g, snd_voice, 3, 5000, 1, 0, 0);
+  graj(g, snd_explosions, 0, 5000, 1, Vec2{0, 0});
+  graj(g, snd_voice, 3, 5000, 1, Vec2{0, 0});
   EXPECT_EQ(g.rng.seed(), 1234u);
   EXPECT_EQ(a.plays.size(), 2u);
 }

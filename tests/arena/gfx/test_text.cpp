@@ -48,7 +48,7 @@ TEST_F(TextTest, GlyphsBoxesAndLines) {
 }
 
 TEST_F(TextTest, ColouredSizedAndBubbleText) {
-  draw_text_sized(g, "ab", 0x80FF0000u, 8, true, 11, 10.5, 100.5);  // both round to even
+  draw_text_sized(g, "ab", 0x80FF0000u, 8, true, 11, Vec2{100.5, 10.5});  // both round to even
   auto q = glyphs();
   ASSERT_EQ(q.size(), 2u);
   EXPECT_FLOAT_EQ(q[0].p[0].x, 100 - 16);
@@ -59,7 +59,7 @@ TEST_F(TextTest, ColouredSizedAndBubbleText) {
   EXPECT_EQ(q[0].image, g.gfx.font.image.get());
 
   dev.calls.clear();
-  draw_text_bubble(g, "a\rb", 0xFF000000u, 7, false, 9, 3, 4);
+  draw_text_bubble(g, "a\rb", 0xFF000000u, 7, false, 9, Vec2{4, 3});
   q = glyphs();
   ASSERT_EQ(q.size(), 2u);
   EXPECT_EQ(q[0].image, g.gfx.font_bubble.image.get());
@@ -86,7 +86,7 @@ TEST(WordWrap, BreaksAtSpaces) {
 }
 
 TEST_F(TextTest, WrappedTextDrawsTheBrokenLines) {
-  draw_text_wrapped(g, "aaa bbb ccc ddd", kTextWhite, 10, false, 90, 12, 0, 0);
+  draw_text_wrapped(g, "aaa bbb ccc ddd", kTextWhite, 10, false, 90, 12, Vec2{0, 0});
   auto q = glyphs();
   ASSERT_EQ(q.size(), 12u);
   EXPECT_FLOAT_EQ(q[6].p[0].x, 0);

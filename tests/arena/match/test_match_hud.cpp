@@ -20,7 +20,8 @@ void record_texts(Game& g, std::vector<TextRecord>& out) {
     out.push_back({std::string(t) + (right ? "|R" : ""), double(x), double(y), c});
   };
   g.match.hooks.draw_text_sized = [&out](Game&, std::string_view t, uint32_t c, int, bool, int,
-                                         double y, double x) {
+                                         Vec2 at) {
+    const double x = at.x, y = at.y;
     out.push_back({std::string(t), x, y, c});
   };
   g.match.hooks.draw_text = [&out](Game&, std::string_view t, int x, int y) {

@@ -77,7 +77,7 @@ TEST(LiquidSurface, KindZeroIsLeftAlone) {
   const uint32_t seed = g->rng.seed();
   update_liquid(*g);
   clamp_liquid(*g);
-  liquid_splash(*g, 1, 40, 200, 100);
+  liquid_splash(*g, 1, 40, Vec2{100, 200});
   liquid_ambience(*g);
   EXPECT_TRUE(same_columns(before, g->liquid_columns));
   EXPECT_EQ(g->rng.seed(), seed);
@@ -293,7 +293,7 @@ TEST(LiquidSplash, BlastAtTheLevel) {
     auto g = make_game(400, 300, 1, 200);
     delphi::Random replay = g->rng;
     const int attempts = (10 + replay.next(10) + 10) + 1;
-    liquid_splash(*g, 1, 20, c.y, 100);
+    liquid_splash(*g, 1, 20, Vec2{100, c.y});
     // Every droplet lands inside the terrain over air.
     EXPECT_EQ(g->seam_log.particles, attempts) << c.y;
     for (int i = 0; i < static_cast<int>(g->liquid_columns.size()); ++i) {
@@ -307,7 +307,7 @@ TEST(LiquidSplash, BlastAtTheLevel) {
 TEST(LiquidSplash, OutOfReachOrCoveredSurface) {
   auto g = make_game(400, 300, 1, 200);
   const uint32_t seed = g->rng.seed();
-  liquid_splash(*g, 1, 20, 179, 100);  // 21 above the level with r = 20
+  liquid_splash(*g, 1, 20, Vec2{100, 179});  // 21 above the level with r = 20
   EXPECT_EQ(g->rng.seed(), seed);
   EXPECT_EQ(g->seam_log.particles, 0);
   EXPECT_EQ(g->seam_log.disturb_liquid, 0);
@@ -315,13 +315,13 @@ TEST(LiquidSplash, OutOfReachOrCoveredSurface) {
   // Solid ground just above the surface: no droplets, the wave still runs.
   auto h = make_game(400, 300, 1, 200);
   fill_rect(*h, 0, 199, 399, 199, 5, 0xFF808080u);
-  liquid_splash(*h, 1, 20, 200, 100);
+  liquid_splash(*h, 1, 20, Vec2{100, 200});
   EXPECT_EQ(h->seam_log.particles, 0);
   EXPECT_GT(h->liquid_columns[20].velocity, 0);
 
   // A zero factor throws no droplets instead of dividing by zero.
   auto z = make_game(400, 300, 1, 200);
-  liquid_splash(*z, 0, 20, 200, 100);
+  liquid_splash(*z, 0, 20, Vec2{100, 200});
   EXPECT_EQ(z->seam_log.particles, 0);
   EXPECT_GT(z->liquid_columns[20].velocity, 0);
 }
@@ -379,7 +379,7 @@ TEST(LiquidAmbience, EachKindMakesItsOwnEffects) {
 TEST(LiquidBlast, HardnessTenIsOnlyScorched) {
   auto g = make_game(200, 200, 0, 200);
   fill_rect(*g, 50, 50, 150, 150, 10, 0xFF808080u);
-  for (int k = 0; k < 12; ++k) blast_terrain(*g, 1, 1, 1, 0, 0, -1, 0, 40, 100, 100);
+  for (int k = 0; k < 12; ++k) blast_terrain(*g, 1, 1, 1, 0, 0, -1, 0, 40, Vec2{100, 100});
   for (int y = 50; y <= 150; ++y)
     for (int x = 50; x <= 150; ++x) {
       ASSERT_EQ(g->terrain.column(x)[y], 10) << x << "," << y;
@@ -442,7 +442,7 @@ TEST(LiquidBlast, ShakeLightsAndSplash) {
 
   delphi::Random replay = g->rng;
   const double v = (10 - 3 + replay.next(7)) / 150.0;
-  blast_terrain(*g, 1, 1, 1, 0, 0, -1, 0, 30, 200, 100);
+  blast_terrain(*g, 1, 1, 1, 0, 0, -1, 0, 30, Vec2{100, 200});
   EXPECT_EQ(g->seam_log.blast_entities, 1);
   EXPECT_EQ(g->shake_time, 10);
   EXPECT_FLOAT_EQ(g->shake_strength, static_cast<float>(v / 2));
@@ -454,7 +454,7 @@ TEST(LiquidBlast, ShakeLightsAndSplash) {
   EXPECT_GT(g->liquid_columns[20].velocity, 0);
 
   // A large blast: the shake time is capped just under 50.
-  blast_terrain(*g, 1, 1, 1, 0, 0, -1, 0, 300, 100, 100);
+  blast_terrain(*g, 1, 1, 1, 0, 0, -1, 0, 300, Vec2{100, 100});
   EXPECT_GE(g->shake_time, 46);
   EXPECT_LE(g->shake_time, 50);
 
@@ -462,14 +462,14 @@ TEST(LiquidBlast, ShakeLightsAndSplash) {
   auto h = make_game(400, 300, 1, 200);
   h->lights_on = 0;
   terrain_seam_add_light(*h, light(100, 200, true));
-  blast_terrain(*h, 1, 1, 0, 0, 0, -1, 0, 30, 200, 100);
+  blast_terrain(*h, 1, 1, 0, 0, 0, -1, 0, 30, Vec2{100, 200});
   EXPECT_EQ(h->seam_log.blast_entities, 0);
   EXPECT_EQ(h->shake_time, 0);
   EXPECT_EQ(h->seam_log.particles, 0);
-  blast_terrain(*h, 1, 1, 1, 0, 0, -1, 0, 30, 200, 100);
+  blast_terrain(*h, 1, 1, 1, 0, 0, -1, 0, 30, Vec2{100, 200});
   EXPECT_EQ(h->light_count, 1);
   // A non-finite blast does nothing at all.
-  blast_terrain(*h, 1, 1, 1, 0, 0, -1, 0, std::numeric_limits<double>::quiet_NaN(), 200, 100);
+  blast_terrain(*h, 1, 1, 1, 0, 0, -1, 0, std::numeric_limits<double>::quiet_NaN(), Vec2{100, 200});
   EXPECT_EQ(h->seam_log.blast_entities, 1);
 }
 

@@ -238,20 +238,20 @@ TEST(SkyClouds, AllSeventyAliveReplacesRecordZero) {
   g.world.cloud_amount = 70;
   for (int i = 0; i < kCloudsUsed; ++i) g.clouds[static_cast<size_t>(i)].alive = 1;
   g.sky.cloud_count = 70;
-  EXPECT_EQ(spawn_cloud(g, 200, 300, 100, true, 40, 2, 1.0, 10, -302), 0);
+  EXPECT_EQ(spawn_cloud(g, 200, 300, 100, true, 40, 2, 1.0, Vec2{-302, 10}), 0);
   EXPECT_EQ(g.clouds[0].width, 300);
   EXPECT_EQ(g.clouds[0].x, -302);
   EXPECT_EQ(g.clouds[70].alive, 0);  // the 71st record is never used
 
   // Fewer allowed than alive: refused, by the live count or by the busy records.
   g.world.cloud_amount = 69;
-  EXPECT_EQ(spawn_cloud(g, 200, 300, 100, true, 40, 2, 1.0, 10, 0), -1);
+  EXPECT_EQ(spawn_cloud(g, 200, 300, 100, true, 40, 2, 1.0, Vec2{0, 10}), -1);
   g.sky.cloud_count = 0;
-  EXPECT_EQ(spawn_cloud(g, 200, 300, 100, true, 40, 2, 1.0, 10, 0), -1);
+  EXPECT_EQ(spawn_cloud(g, 200, 300, 100, true, 40, 2, 1.0, Vec2{0, 10}), -1);
   // A free record after few busy ones is taken.
   g.clouds[5].alive = 0;
   g.world.cloud_amount = 5;
-  EXPECT_EQ(spawn_cloud(g, 200, 300, 100, false, 40, 2, 1.0, 10, 0), 5);
+  EXPECT_EQ(spawn_cloud(g, 200, 300, 100, false, 40, 2, 1.0, Vec2{0, 10}), 5);
   EXPECT_EQ(static_cast<uint32_t>(g.clouds[5].colour), 0xC8282828u);
   EXPECT_FLOAT_EQ(g.clouds[5].darkness, 215.0f / 255.0f);
 }
