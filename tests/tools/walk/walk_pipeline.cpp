@@ -1,5 +1,5 @@
 // walk_pipeline GAME_DIR OUT_DIR: opens the first team's walk ("Animacje\01_idzie.anpst") in
-// the animator, drags the left ankle forward and up in a few frames with the mouse, saves
+// the animator, drags one ankle forward and up in a few frames with the mouse, saves
 // and exports the strip (OUT_DIR/idzie_krok.anpst, .tga), then loads team "Czerwoni" in
 // the team editor, puts the strip in as its walk and saves the team. Screenshots of both
 // windows (every animator mode, every team editor tab) go to OUT_DIR. Exit 0 on success.
@@ -11,6 +11,7 @@
 #include <cstdio>
 
 #include "anim_window.h"
+#include "progress_window.h"
 #include "qtkit/messages.h"
 #include "qtkit/prompts.h"
 #include "team_window.h"
@@ -50,22 +51,41 @@ int main(int argc, char** argv) {
   AnimCanvas* canvas = aw.canvas();
   const double z = aw.view().zoom;
   const int frames = aw.model().frame_count();
-  for (int f = 0; f < frames; f += 2) {
+  // A foot: a vector three joints below the skeleton's root (root, thigh, shin, foot) in the
+  // lower third of the frame (a hand hangs three joints below the root as well); of the two
+  // feet the one drawn last, in front.
+  const Animation& anim = aw.model().anim();
+  int foot = -1;
+  for (int v = 0; v < static_cast<int>(anim.vectors.size()); ++v) {
+    int depth = 0;
+    for (int p = anim.vectors[static_cast<size_t>(v)].parent; p >= 0 && depth < 8; ++depth)
+      p = anim.vectors[static_cast<size_t>(p)].parent;
+    if (depth == 3 && anim.pose(0, v).y2 > anim.height * 2 / 3.0) foot = v;
+  }
+  if (foot < 0) return fail("no foot in the walk");
+  const int shin = anim.vectors[static_cast<size_t>(foot)].parent;
+  const int thigh = anim.vectors[static_cast<size_t>(shin)].parent;
+  int edited = 0;
+  for (int f = 0; f < frames; ++f) {
     aw.model().set_frame(f);
     aw.sync();
-    // The left ankle: the foot's start (vector 3), on the shin's end. Dragging it pulls the
-    // shin round the knee: the leg swings forward and up, a marching step.
-    const TPose thigh = aw.model().anim().pose(f, 1);
-    const TPose ankle = aw.model().anim().pose(f, 3);
+    // The ankle (the foot's start, on the shin's end). Dragging it pulls the shin round the
+    // knee: the leg swings forward, the way the toes point, and up: a marching step.
+    const TPose knee = aw.model().anim().pose(f, thigh);
+    const TPose ankle = aw.model().anim().pose(f, foot);
+    const double forward = ankle.x2 >= ankle.x1 ? 1.0 : -1.0;
     const QPointF from(ankle.x1 * z, ankle.y1 * z);
-    const QPointF to((thigh.x2 - 6) * z, (thigh.y2 - 1) * z);
+    const QPointF to((knee.x2 + 6 * forward) * z, (knee.y2 - 1) * z);
     mouse(canvas, QEvent::MouseMove, from, Qt::NoButton, Qt::NoButton);
-    if (aw.model().hover_vector() != 3) return fail("the ankle is not under the mouse");
+    // Where the other leg or a hand covers the ankle, the frame is left as it is.
+    if (aw.model().hover_vector() != foot) continue;
+    ++edited;
     mouse(canvas, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
     for (int k = 1; k <= 6; ++k)
       mouse(canvas, QEvent::MouseMove, from + (to - from) * k / 6.0, Qt::NoButton, Qt::LeftButton);
     mouse(canvas, QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
   }
+  if (edited < 4) return fail("the ankle was under the mouse in fewer than four frames");
   aw.model().set_frame(4);
   aw.view().traces = true;
   const char* modes[3] = {"punkty", "szkielet", "obrazki"};
