@@ -27,7 +27,7 @@
 #include "common/anim_file.h"
 #include "frame_widgets.h"
 #include "qtkit/messages.h"
-#include "qtkit/prompts.h"
+#include "qtkit/dialogs.h"
 #include "qtkit/util.h"
 
 namespace {
@@ -39,6 +39,18 @@ const char kTgaFilter[] = "Obrazek targa (*.tga)";
 QString u(const char* s) { return QString::fromUtf8(s); }
 
 void error_box(QWidget* w, const QString& text) { qtkit::show_error(w, QStringLiteral("Blad"), text); }
+
+QString open_name(QWidget* w, const QString& caption, const QString& start, const QString& filter) {
+  return qtkit::choose_file(w, {qtkit::FileDialog::Open, caption, start, filter});
+}
+
+// A name typed without an extension takes the dialog's own ("krok" saves as "krok.anpst").
+QString save_name(QWidget* w, const QString& caption, const QString& start, const QString& filter,
+                  const QString& suffix) {
+  QString n = qtkit::choose_file(w, {qtkit::FileDialog::Save, caption, start, filter});
+  if (!n.isEmpty() && QFileInfo(n).suffix().isEmpty()) n += QLatin1Char('.') + suffix;
+  return n;
+}
 
 void paint_swatch(QPushButton* b, const QColor& c) {
   b->setStyleSheet(QStringLiteral("background-color: %1; border: 1px solid #404040;").arg(c.name()));
@@ -102,7 +114,7 @@ AnimWindow::AnimWindow(const QString& program_dir, QWidget* parent)
 
 QWidget* AnimWindow::build_side_panel() {
   auto* panel = new QWidget;
-  panel->setFixedWidth(200);
+  panel->setFixedWidth(240);
   auto* v = new QVBoxLayout(panel);
   mouse_label_ = new QLabel(QStringLiteral("0 x 0"));
   mouse_label_->setObjectName(QStringLiteral("pozycjaMyszy"));
@@ -134,6 +146,7 @@ QWidget* AnimWindow::build_side_panel() {
     c->setObjectName(QLatin1String(s.name));
     c->setChecked(view_.*s.field);
     bool AnimView::*field = s.field;
+    switches_.push_back({c, field});
     connect(c, &QCheckBox::toggled, this, [this, field](bool on) {
       view_.*field = on;
       canvas_->update();
@@ -155,10 +168,10 @@ QWidget* AnimWindow::build_side_panel() {
   paint_swatch(grid_swatch_, view_.grid_colour);
   auto pick = [this](QPushButton* b, QColor AnimView::*field) {
     connect(b, &QPushButton::clicked, this, [this, b, field] {
-      QColor c = qtkit::choose_colour(this, view_.*field);
-      if (!c.isValid()) return;
-      view_.*field = c;
-      paint_swatch(b, c);
+      const std::optional<QColor> c = qtkit::choose_colour(this, view_.*field);
+      if (!c) return;
+      view_.*field = *c;
+      paint_swatch(b, *c);
       canvas_->update();
     });
   };
@@ -205,7 +218,9 @@ QWidget* AnimWindow::build_side_panel() {
   add_vector_->setCheckable(true);
   connect(add_vector_, &QPushButton::toggled, this, [this](bool on) { model_.add_vector_armed = on; });
   v1->addWidget(add_vector_);
-  v1->addWidget(new QLabel(u("Przeciągnij punkt, by zmienić\ndługość wektora we wszystkich\nklatkach.")));
+  auto* hint = new QLabel(u("Przeciągnij punkt, by zmienić długość wektora we wszystkich klatkach."));
+  hint->setWordWrap(true);
+  v1->addWidget(hint);
   v1->addStretch();
   mode_panels_->addWidget(p1);
   // Changing pictures.
@@ -439,7 +454,7 @@ bool AnimWindow::export_frames_to(const QString& path) {
 
 bool AnimWindow::save_current() {
   if (file_.isEmpty()) {
-    const QString name = qtkit::choose_save_file(this, u("Zapisz całość"), program_dir_, u(kAnimFilter),
+    const QString name = save_name(this, u("Zapisz całość"), program_dir_, u(kAnimFilter),
                                                  QStringLiteral("anpst"));
     if (name.isEmpty()) return false;
     return save_file(name);
@@ -448,35 +463,26 @@ bool AnimWindow::save_current() {
 }
 
 bool AnimWindow::maybe_save() {
-  if (!model_.dirty()) return true;
-  switch (qtkit::ask(this, u("Uwaga"), u("Animacja została zmieniona. Czy zapisać zmiany?"),
-                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)) {
-    case QMessageBox::Yes:
-      return save_current();
-    case QMessageBox::No:
-      return true;
-    default:
-      return false;
-  }
+  return qtkit::may_leave(this, model_.dirty(), u("Animacja"), [this] { return save_current(); });
 }
 
 void AnimWindow::open_dialog(bool layout, bool pictures) {
   if (layout && !maybe_save()) return;
   const QString dir = file_.isEmpty() ? program_dir_ : file_;
-  const QString name = qtkit::choose_open_file(this, u("Otwórz"), dir, u(kAnimFilter));
+  const QString name = open_name(this, u("Otwórz"), dir, u(kAnimFilter));
   if (!name.isEmpty()) open_file(name, layout, pictures);
 }
 
 void AnimWindow::save_dialog() {
   const QString dir = file_.isEmpty() ? program_dir_ : file_;
-  const QString name = qtkit::choose_save_file(this, u("Zapisz całość"), dir, u(kAnimFilter), QStringLiteral("anpst"));
+  const QString name = save_name(this, u("Zapisz całość"), dir, u(kAnimFilter), QStringLiteral("anpst"));
   if (!name.isEmpty()) save_file(name);
 }
 
 void AnimWindow::export_strip_dialog() {
   stop_play();
   const QString dir = tga_file_.isEmpty() ? program_dir_ : tga_file_;
-  const QString name = qtkit::choose_save_file(this, u("Zapisz jako jeden obrazek"), dir, u(kTgaFilter), QStringLiteral("tga"));
+  const QString name = save_name(this, u("Zapisz jako jeden obrazek"), dir, u(kTgaFilter), QStringLiteral("tga"));
   if (!name.isEmpty()) export_strip_to(name);
 }
 
@@ -484,12 +490,12 @@ void AnimWindow::export_frames_dialog() {
   stop_play();
   const QString dir = tga_file_.isEmpty() ? program_dir_ : tga_file_;
   const QString name =
-      qtkit::choose_save_file(this, u("Zapisz jako pojedyncze klatki"), dir, u(kTgaFilter), QStringLiteral("tga"));
+      save_name(this, u("Zapisz jako pojedyncze klatki"), dir, u(kTgaFilter), QStringLiteral("tga"));
   if (!name.isEmpty()) export_frames_to(name);
 }
 
 void AnimWindow::add_picture_dialog() {
-  const QString name = qtkit::choose_open_file(this, u("Dodaj nowy obrazek"), program_dir_, u(kTgaFilter));
+  const QString name = open_name(this, u("Dodaj nowy obrazek"), program_dir_, u(kTgaFilter));
   if (name.isEmpty()) return;
   Tobr o;
   std::string err;
@@ -505,7 +511,7 @@ void AnimWindow::add_picture_dialog() {
 void AnimWindow::load_picture_dialog() {
   const int index = model_.picture_number() - 1;
   if (index < 0 || index >= static_cast<int>(model_.anim().pictures.size())) return;
-  const QString name = qtkit::choose_open_file(this, u("Wczytaj nowy obrazek"), program_dir_, u(kTgaFilter));
+  const QString name = open_name(this, u("Wczytaj nowy obrazek"), program_dir_, u(kTgaFilter));
   if (name.isEmpty()) return;
   Tobr o;
   std::string err;
@@ -565,6 +571,8 @@ void AnimWindow::sync() {
   assign_picture_->setChecked(model_.assign_picture_armed);
   pictures_->set_pictures(&a.pictures, model_.picture_number() - 1);
   ruler_->set_count(F);
+  for (const auto& [box, field] : switches_) box->setChecked(view_.*field);
+  zoom_->setValue(view_.zoom);
   undo_->setEnabled(model_.can_undo());
   redo_->setEnabled(model_.can_redo());
   syncing_ = false;

@@ -4,6 +4,8 @@
 #pragma once
 #include <QMainWindow>
 #include <QString>
+#include <utility>
+#include <vector>
 
 #include "anim_canvas.h"
 #include "anim_model.h"
@@ -101,5 +103,6 @@ class AnimWindow : public QMainWindow {
   QTimer* timer_ = nullptr;
   QAction* undo_ = nullptr;
   QAction* redo_ = nullptr;
+  std::vector<std::pair<QCheckBox*, bool AnimView::*>> switches_;  // the view switches
   bool syncing_ = false;
 };

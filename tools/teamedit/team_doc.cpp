@@ -105,8 +105,10 @@ bool TeamDoc::load(const std::string& game_dir, const std::string& name, const L
   return true;
 }
 
+std::string TeamDoc::file_name() const { return cp1250::to_utf8(team.name); }
+
 bool TeamDoc::save(const std::string& game_dir, const Log& log, const Progress& progress, std::string* error) {
-  const std::string game_path = team_game_path(team.name);
+  const std::string game_path = team_game_path(file_name());
   const std::string real = game_path.empty() ? "" : paths::resolve(game_dir, game_path);
   if (real.empty()) {
     fail(error, cp1250::from_utf8("Niedozwolona nazwa drużyny"));

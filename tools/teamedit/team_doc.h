@@ -31,13 +31,16 @@ class TeamDoc {
   // Lines for the progress window (Windows-1250 bytes, as the file's own texts).
   using Log = std::function<void(const std::string&)>;
 
-  // Reads game_dir's "Teams\<name>.k6p". On success the settings are the file's and the
+  // Reads game_dir's "Teams\<name>.k6p" (name as in the file system, UTF-8). On success the settings are the file's and the
   // present slots point at their unpacked files; on failure the document is a new team and
   // *error tells why ("Zły nagłówek pliku!" for a wrong magic, in Windows-1250).
   bool load(const std::string& game_dir, const std::string& name, const Log& log, const Progress& progress,
             std::string* error);
   // Writes "Teams\<name>.k6p" (to NAME.tmp, then renamed: a failure leaves the old file).
   bool save(const std::string& game_dir, const Log& log, const Progress& progress, std::string* error);
+  // The team's name as a file name: the name field (Windows-1250) in the file system's UTF-8,
+  // the form the game's file list holds it in.
+  std::string file_name() const;
   // Sum of the sizes of the files to embed (the gauge's maximum); -1 when one cannot be read.
   int64_t total_size() const;
 

@@ -39,7 +39,9 @@
 #include "frame_preview.h"
 #include "progress_window.h"
 #include "qtkit/messages.h"
-#include "qtkit/prompts.h"
+#include "qtkit/dates.h"
+#include "qtkit/dialogs.h"
+#include "qtkit/launch.h"
 #include "qtkit/util.h"
 #include "team_rules.h"
 
@@ -52,16 +54,12 @@ QString u(const char* s) { return QString::fromUtf8(s); }
 QString cp(const std::string& s) { return qtkit::from_cp1250(s); }
 void error_box(QWidget* w, const QString& text) { qtkit::show_error(w, QStringLiteral("Blad"), text); }
 
-// Days since 1899-12-30 <-> a date and time (the fraction is the time of day).
-const QDateTime kOleEpoch(QDate(1899, 12, 30), QTime(0, 0));
-QDateTime from_ole(double d) {
-  if (!std::isfinite(d) || std::fabs(d) > 3e6) d = 0;
-  return kOleEpoch.addMSecs(static_cast<qint64>(std::llround(d * 86400000.0)));
+// A stored date the date box cannot show (not a number, out of its years) shows as 30
+// December 1899; the file keeps the stored value until the date is edited.
+QDateTime shown_date(double d) {
+  const QDateTime t = qtkit::from_file_date(d);
+  return t.isValid() ? t : qtkit::from_file_date(0);
 }
-double to_ole(const QDateTime& t) { return static_cast<double>(kOleEpoch.msecsTo(t)) / 86400000.0; }
-
-QColor from_windows_colour(int32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
-int32_t to_windows_colour(const QColor& c) { return c.red() | (c.green() << 8) | (c.blue() << 16); }
 
 void paint_swatch(QPushButton* b, const QColor& c) {
   b->setStyleSheet(QStringLiteral("background-color: %1; border: 1px solid #404040;").arg(c.name()));
@@ -93,7 +91,6 @@ std::string text_of(const QString& s) { return s.toStdString(); }
 TeamWindow::TeamWindow(const QString& game_dir, std::unique_ptr<SoundPlayer> player, QWidget* parent)
     : QMainWindow(parent), game_dir_(game_dir), game_dir_local_(qtkit::local_path(game_dir)), player_(std::move(player)) {
   setWindowTitle(u(kCaption));
-  launcher_ = [](const QString& program, const QStringList& args) { return QProcess::startDetached(program, args); };
   progress_ = new ProgressWindow(this);
   timer_ = new QTimer(this);
   timer_->setInterval(60);
@@ -266,7 +263,7 @@ QWidget* TeamWindow::build_general() {
     if (!refreshing_) edit([this] { doc_.team.author = qtkit::to_cp1250(author_->text()); });
   });
   connect(date_, &QDateTimeEdit::dateTimeChanged, this, [this](const QDateTime& t) {
-    if (!refreshing_) edit([this, t] { doc_.team.created = to_ole(t); });
+    if (!refreshing_) edit([this, t] { doc_.team.created = qtkit::to_file_date(t); });
   });
   return w;
 }
@@ -322,9 +319,9 @@ QWidget* TeamWindow::build_params() {
   auto* more = new QPushButton(QStringLiteral(">>"));
   more->setObjectName(QStringLiteral("kolorkrwiWybierz"));
   auto pick = [this] {
-    const QColor c = qtkit::choose_colour(this, from_windows_colour(doc_.team.blood_colour));
-    if (!c.isValid()) return;
-    edit([this, c] { doc_.team.blood_colour = to_windows_colour(c); });
+    const std::optional<QColor> c = qtkit::choose_colour(this, qtkit::from_dialog_colour(doc_.team.blood_colour));
+    if (!c) return;
+    edit([this, c] { doc_.team.blood_colour = qtkit::to_dialog_colour(*c); });
     refresh();
   };
   connect(blood_, &QPushButton::clicked, this, pick);
@@ -937,7 +934,7 @@ QWidget* TeamWindow::build_about() {
 void TeamWindow::fill_team_list() {
   const QString current = team_list_->currentItem() ? team_list_->currentItem()->text() : QString();
   team_list_->clear();
-  for (const std::string& n : list_teams(game_dir_local_)) team_list_->addItem(cp(n));
+  for (const std::string& n : list_teams(game_dir_local_)) team_list_->addItem(QString::fromStdString(n));
   const auto found = team_list_->findItems(current, Qt::MatchExactly);
   if (!found.isEmpty()) team_list_->setCurrentItem(found.first());
   load_button_->setEnabled(team_list_->currentRow() >= 0);
@@ -993,9 +990,9 @@ bool TeamWindow::take_file(int i, const QString& path) {
 void TeamWindow::choose_file(int i) {
   const bool sound = i >= kAnimCount + kPartCount;
   const QString current = QString::fromStdString(doc_.paths[static_cast<size_t>(i)]);
-  const QString name = qtkit::choose_open_file(this, sound ? u("Wybierz dźwięk") : u("Wybierz obrazek"),
-                                               current.isEmpty() ? game_dir_ : current,
-                                               sound ? u("Dźwięk wave (*.wav)") : u("Obrazek targa (*.tga)"));
+  const QString name = qtkit::choose_file(
+      this, {qtkit::FileDialog::Open, sound ? u("Wybierz dźwięk") : u("Wybierz obrazek"),
+             current.isEmpty() ? game_dir_ : current, sound ? u("Dźwięk wave (*.wav)") : u("Obrazek targa (*.tga)")});
   if (name.isEmpty()) return;
   take_file(i, name);
   refresh();
@@ -1003,7 +1000,8 @@ void TeamWindow::choose_file(int i) {
 
 bool TeamWindow::save_team(bool ask) {
   const QString name = cp(doc_.team.name);
-  if (ask && qtkit::ask(this, u("Uwaga"), u("Czy chcesz zapisać drużynę pod nazwą ") + name + u("?")) != QMessageBox::Yes)
+  if (ask && qtkit::ask(this, u("Uwaga"), u("Czy chcesz zapisać drużynę pod nazwą ") + name + u("?"),
+                        QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
     return false;
   timer_->stop();
   progress_->begin(u("Zapisywanie pliku"), QStringLiteral("Teams\\") + name + QStringLiteral(".k6p"),
@@ -1028,7 +1026,8 @@ bool TeamWindow::save_team(bool ask) {
 }
 
 bool TeamWindow::load_team(const QString& name, bool ask) {
-  if (ask && qtkit::ask(this, u("Uwaga"), u("Czy chcesz wczytać drużynę ") + name + u("?")) != QMessageBox::Yes)
+  if (ask && qtkit::ask(this, u("Uwaga"), u("Czy chcesz wczytać drużynę ") + name + u("?"),
+                        QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
     return false;
   if (!maybe_save()) return false;
   timer_->stop();
@@ -1036,7 +1035,7 @@ bool TeamWindow::load_team(const QString& name, bool ask) {
   progress_->show();
   std::string err;
   const bool ok = doc_.load(
-      game_dir_local_, qtkit::to_cp1250(name), [this](const std::string& l) { progress_->add_line(cp(l)); },
+      game_dir_local_, name.toStdString(), [this](const std::string& l) { progress_->add_line(cp(l)); },
       [this](int64_t done, int64_t total) {
         progress_->set_progress(total > 0 ? done * 1000 / total : 0);
       },
@@ -1073,7 +1072,9 @@ bool TeamWindow::load_team(const QString& name, bool ask) {
 }
 
 void TeamWindow::new_team(bool ask) {
-  if (ask && qtkit::ask(this, u("Uwaga"), u("Czy chcesz stworzyć nową drużynę?")) != QMessageBox::Yes) return;
+  if (ask && qtkit::ask(this, u("Uwaga"), u("Czy chcesz stworzyć nową drużynę?"), QMessageBox::Yes | QMessageBox::No,
+                        QMessageBox::No) != QMessageBox::Yes)
+    return;
   if (!maybe_save()) return;
   timer_->stop();
   doc_.reset(datetime_now());
@@ -1087,31 +1088,15 @@ void TeamWindow::new_team(bool ask) {
 bool TeamWindow::play() {
   if (!save_team(false)) return false;
   std::string err;
-  if (!put_team_in_slot0(game_dir_local_, doc_.team.name, &err)) {
+  if (!put_team_in_slot0(game_dir_local_, doc_.file_name(), &err)) {
     error_box(this, cp(err));
     return false;
   }
-  const QString program = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("arena"));
-  const QStringList args = {QStringLiteral("--game-dir"), game_dir_, QStringLiteral("--new-game"),
-                            QStringLiteral("--team-size"), QStringLiteral("5")};
-  if (!launcher_ || !launcher_(program, args)) {
-    error_box(this, u("Nie można uruchomić gry: ") + program);
-    return false;
-  }
-  return true;
+  return qtkit::launch_game(this, game_dir_, {QStringLiteral("--new-game"), QStringLiteral("--team-size"), QStringLiteral("5")});
 }
 
 bool TeamWindow::maybe_save() {
-  if (!dirty_) return true;
-  switch (qtkit::ask(this, u("Uwaga"), u("Drużyna została zmieniona. Czy zapisać zmiany?"),
-                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)) {
-    case QMessageBox::Yes:
-      return save_team(false);
-    case QMessageBox::No:
-      return true;
-    default:
-      return false;
-  }
+  return qtkit::may_leave(this, dirty_, u("Drużyna"), [this] { return save_team(false); });
 }
 
 void TeamWindow::clean_up_unpacked() {
@@ -1175,7 +1160,7 @@ void TeamWindow::refresh() {
   refreshing_ = true;
   name_->setText(cp(doc_.team.name));
   author_->setText(cp(doc_.team.author));
-  date_->setDateTime(from_ole(doc_.team.created));
+  date_->setDateTime(shown_date(doc_.team.created));
   for (int i = 0; i < kParamCount; ++i) {
     const int v = doc_.team.params[static_cast<size_t>(kParamBoxes[i].param)];
     for (QAbstractSlider* b : {static_cast<QAbstractSlider*>(param_bar_[static_cast<size_t>(i)])}) {
@@ -1187,7 +1172,7 @@ void TeamWindow::refresh() {
     param_spin_[static_cast<size_t>(i)]->setValue(v);
     param_spin_[static_cast<size_t>(i)]->blockSignals(false);
   }
-  paint_swatch(blood_, from_windows_colour(doc_.team.blood_colour));
+  paint_swatch(blood_, qtkit::from_dialog_colour(doc_.team.blood_colour));
   for (int i = 0; i < kFileCount; ++i) path_box_[static_cast<size_t>(i)]->setText(QString::fromStdString(doc_.paths[static_cast<size_t>(i)]));
   for (int d = 0; d < kBubbleListCount; ++d) {
     QComboBox* b = bubble_box_[static_cast<size_t>(d)];

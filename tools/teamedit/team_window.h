@@ -31,15 +31,11 @@ class ProgressWindow;
 class TeamWindow : public QMainWindow {
   Q_OBJECT
  public:
-  // Starts the game: program and arguments. The real one starts a detached process.
-  using Launcher = std::function<bool(const QString& program, const QStringList& args)>;
-
   TeamWindow(const QString& game_dir, std::unique_ptr<SoundPlayer> player, QWidget* parent = nullptr);
   ~TeamWindow() override;
 
   TeamDoc& doc() { return doc_; }
   ProgressWindow* progress() { return progress_; }
-  void set_launcher(Launcher l) { launcher_ = std::move(l); }
   // Shows the progress window modally after saving and loading (off in tests).
   void set_progress_modal(bool on) { progress_modal_ = on; }
 
@@ -107,7 +103,6 @@ class TeamWindow : public QMainWindow {
   std::string game_dir_local_;
   TeamDoc doc_;
   std::unique_ptr<SoundPlayer> player_;
-  Launcher launcher_;
   bool progress_modal_ = true;
   bool dirty_ = false;
   bool refreshing_ = false;

@@ -19,7 +19,7 @@
 #include "common/binstream.h"
 #include "frame_widgets.h"
 #include "qtkit/messages.h"
-#include "qtkit/prompts.h"
+#include "qtkit/dialogs.h"
 #include "qtkit/util.h"
 
 namespace {
@@ -77,7 +77,7 @@ class TestAnimedit : public QObject {
   std::vector<qtkit::Message> messages_;
   std::unique_ptr<QTemporaryDir> dir_;
   QString next_file_;
-  QMessageBox::StandardButton answer_ = QMessageBox::No;
+  QMessageBox::StandardButton answer_ = QMessageBox::Discard;
   int questions_ = 0;
 
   QString path(const QString& name) const { return dir_->filePath(name); }
@@ -107,7 +107,7 @@ class TestAnimedit : public QObject {
   void init() {
     messages_.clear();
     questions_ = 0;
-    answer_ = QMessageBox::No;
+    answer_ = QMessageBox::Discard;
     dir_ = std::make_unique<QTemporaryDir>();
     QVERIFY(dir_->isValid());
     put_default_pictures();
@@ -118,10 +118,10 @@ class TestAnimedit : public QObject {
   void draggingKeepsLengthsAndJoints() {
     AnimModel m;
     m.set_frame(3);
-    // The left foot's end, the left shin's start (drags the thigh's end), the torso's end.
+    // The left foot's end, the left shin's start (drags the thigh's end), a hand.
     drag(m, 3, 2, 5.0, 24.0);
     drag(m, 2, 1, 9.0, 18.0);
-    drag(m, 0, 2, 20.0, 16.0);
+    drag(m, 12, 2, 24.0, 12.0);
     expect_lengths_kept(m.anim());
     expect_connected(m.anim(), 3);
     // Other frames are untouched.
@@ -360,10 +360,10 @@ class TestAnimedit : public QObject {
     answer_ = QMessageBox::Cancel;
     QVERIFY(!w->close());
     QCOMPARE(questions_, 1);
-    answer_ = QMessageBox::Yes;
-    next_file_ = path(QStringLiteral("zmiany.anpst"));
+    answer_ = QMessageBox::Save;
+    next_file_ = path(QStringLiteral("zmiany"));  // saved with the dialog's extension
     QVERIFY(w->close());
-    QVERIFY(QFile::exists(next_file_));
+    QVERIFY(QFile::exists(path(QStringLiteral("zmiany.anpst"))));
     // Ctrl+S saves to the current file without asking for a name.
     w->model().reverse();
     next_file_.clear();

@@ -22,7 +22,8 @@
 #include "frame_preview.h"
 #include "progress_window.h"
 #include "qtkit/messages.h"
-#include "qtkit/prompts.h"
+#include "qtkit/dialogs.h"
+#include "qtkit/launch.h"
 #include "qtkit/util.h"
 #include "team_rules.h"
 #include "team_window.h"
@@ -149,7 +150,7 @@ class TestTeamedit : public QObject {
       int got, want;
     };
     const Rule rules[] = {
-        {"delay 400", delay(400), 96},           {"delay 0", delay(0), 1},
+        {"delay 400", delay(400), 97},           {"delay 0", delay(0), 1},
         {"delay 101", delay(101), 1},            {"delay 100", delay(100), 100},
         {"delay -5", delay(-5), 1},              {"frame 7 of 5", action_frame(7, 5), 2},
         {"frame -1 of 5", action_frame(-1, 5), 4}, {"frame of none", action_frame(3, 0), 0},
@@ -235,9 +236,9 @@ class TestTeamedit : public QObject {
     QVERIFY(w->take_file(anim_file(0), path(QStringLiteral("a.tga"))));
     w->refresh();
     auto* delay = find<QLineEdit>(*w, QStringLiteral("szybkoscAnimacji"));
-    type(delay, QStringLiteral("400"));
-    QCOMPARE(int{w->doc().team.anims[0].delay}, 96);
-    QCOMPARE(delay->text(), QStringLiteral("96"));
+    type(delay, QStringLiteral("400"));  // 400 - 3 x 101
+    QCOMPARE(int{w->doc().team.anims[0].delay}, 97);
+    QCOMPARE(delay->text(), QStringLiteral("97"));
     type(delay, QStringLiteral("0"));
     QCOMPARE(int{w->doc().team.anims[0].delay}, 1);
     type(delay, QStringLiteral("12,9"));
@@ -338,9 +339,10 @@ class TestTeamedit : public QObject {
     w->resize(900, 640);
     w->show();
     FramePreview* pv = w->anim_preview();
+    pv->setMinimumSize(1, 1);
     pv->resize(160, 160);
     find<QPushButton>(*w, QStringLiteral("zoomFit"))->click();
-    QCOMPARE(pv->zoom(), 155.0 / 30);
+    QCOMPARE(pv->zoom(), 5.17);  // 155 / 30 pixels, shown on the bar in whole percent
     pv->resize(3, 3);  // a box too small for a frame still has a zoom above 0
     find<QPushButton>(*w, QStringLiteral("zoomFit"))->click();
     QCOMPARE(pv->zoom(), FramePreview::kMinZoom);
@@ -487,7 +489,7 @@ class TestTeamedit : public QObject {
     type(find<QLineEdit>(*w, QStringLiteral("nautor")), QStringLiteral("Ja"));
     answer_ = QMessageBox::Cancel;
     QVERIFY(!w->close());
-    answer_ = QMessageBox::No;
+    answer_ = QMessageBox::Discard;
     QVERIFY(w->close());
     QVERIFY(!QFile::exists(path(QString::fromUtf8("Teams/Nowa drużyna.k6p"))));
     QCOMPARE(questions_.size(), size_t{2});
@@ -505,7 +507,7 @@ class TestTeamedit : public QObject {
     auto w = window();
     QString program;
     QStringList args;
-    w->set_launcher([&](const QString& p, const QStringList& a) {
+    qtkit::set_launch_hook([&](const QString& p, const QStringList& a) {
       program = p;
       args = a;
       return true;
@@ -518,6 +520,7 @@ class TestTeamedit : public QObject {
     QCOMPARE(back.teams.files[0], 1);  // Alfa, Kozy, Mamuty
     QCOMPARE(back.teams.files[1], 1);
     QCOMPARE(back.player_name, std::string("Gracz"));
+    qtkit::set_launch_hook({});
     QVERIFY(program.endsWith(QStringLiteral("/arena")));
     QCOMPARE(args, (QStringList{QStringLiteral("--game-dir"), dir_->path(), QStringLiteral("--new-game"),
                                 QStringLiteral("--team-size"), QStringLiteral("5")}));

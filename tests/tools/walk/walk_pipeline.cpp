@@ -13,7 +13,7 @@
 #include "anim_window.h"
 #include "progress_window.h"
 #include "qtkit/messages.h"
-#include "qtkit/prompts.h"
+#include "qtkit/launch.h"
 #include "team_window.h"
 
 namespace {
@@ -42,6 +42,7 @@ int main(int argc, char** argv) {
     ++messages;
   });
   qtkit::set_question_hook([](const qtkit::Question&) { return QMessageBox::Yes; });
+  qtkit::set_launch_hook([](const QString&, const QStringList&) { return true; });
 
   // 1. The animator.
   AnimWindow aw(game);
@@ -102,7 +103,6 @@ int main(int argc, char** argv) {
   // 2. The team editor.
   TeamWindow tw(game, nullptr);
   tw.set_progress_modal(false);
-  tw.set_launcher([](const QString&, const QStringList&) { return true; });
   tw.resize(1000, 680);
   tw.show();
   if (!tw.load_team(QStringLiteral("Czerwoni"), false)) return fail("cannot load the team");
