@@ -494,16 +494,23 @@ void AnimWindow::export_frames_dialog() {
   if (!name.isEmpty()) export_frames_to(name);
 }
 
-void AnimWindow::add_picture_dialog() {
-  const QString name = open_name(this, u("Dodaj nowy obrazek"), program_dir_, u(kTgaFilter));
-  if (name.isEmpty()) return;
+std::optional<Tobr> AnimWindow::picture_dialog(const QString& caption) {
+  const QString name = open_name(this, caption, tga_file_.isEmpty() ? program_dir_ : tga_file_, u(kTgaFilter));
+  if (name.isEmpty()) return std::nullopt;
   Tobr o;
   std::string err;
   if (!load_picture(qtkit::local_path(name), o, &err)) {
     error_box(this, QString::fromStdString(err));
-    return;
+    return std::nullopt;
   }
-  model_.add_picture(std::move(o));
+  tga_file_ = name;
+  return o;
+}
+
+void AnimWindow::add_picture_dialog() {
+  std::optional<Tobr> o = picture_dialog(u("Dodaj nowy obrazek"));
+  if (!o) return;
+  model_.add_picture(std::move(*o));
   model_.set_picture_number(static_cast<int>(model_.anim().pictures.size()));
   sync();
 }
@@ -511,15 +518,9 @@ void AnimWindow::add_picture_dialog() {
 void AnimWindow::load_picture_dialog() {
   const int index = model_.picture_number() - 1;
   if (index < 0 || index >= static_cast<int>(model_.anim().pictures.size())) return;
-  const QString name = open_name(this, u("Wczytaj nowy obrazek"), program_dir_, u(kTgaFilter));
-  if (name.isEmpty()) return;
-  Tobr o;
-  std::string err;
-  if (!load_picture(qtkit::local_path(name), o, &err)) {
-    error_box(this, QString::fromStdString(err));
-    return;
-  }
-  model_.replace_picture(index, std::move(o));
+  std::optional<Tobr> o = picture_dialog(u("Wczytaj nowy obrazek"));
+  if (!o) return;
+  model_.replace_picture(index, std::move(*o));
   sync();
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 #include <QMainWindow>
 #include <QString>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -66,6 +67,8 @@ class AnimWindow : public QMainWindow {
   void save_dialog();
   void export_strip_dialog();
   void export_frames_dialog();
+  // Asks for a TGA and reads it as a bone picture (its message shown on failure).
+  std::optional<Tobr> picture_dialog(const QString& caption);
   void add_picture_dialog();
   void load_picture_dialog();
   void update_caption();

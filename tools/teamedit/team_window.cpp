@@ -334,6 +334,55 @@ QWidget* TeamWindow::build_params() {
   return w;
 }
 
+QLineEdit* TeamWindow::file_row(QGridLayout* g, int row, int col, int i) {
+  auto* path = new QLineEdit;
+  path->setObjectName(QStringLiteral("sciezka%1").arg(i));
+  path->setMinimumWidth(120);
+  path_box_[static_cast<size_t>(i)] = path;
+  auto* choose = new QPushButton(QStringLiteral("..."));
+  choose->setObjectName(QStringLiteral("wybierz%1").arg(i));
+  choose->setFixedWidth(28);
+  connect(choose, &QPushButton::clicked, this, [this, i] { choose_file(i); });
+  // A typed path is taken (with the checks) on Enter or when the box loses the focus.
+  connect(path, &QLineEdit::editingFinished, this, [this, i, path] {
+    if (refreshing_ || path->text() == QString::fromStdString(doc_.paths[static_cast<size_t>(i)])) return;
+    take_file(i, path->text());
+    refresh();
+  });
+  g->addWidget(path, row, col);
+  g->addWidget(choose, row, col + 1);
+  return path;
+}
+
+QHBoxLayout* TeamWindow::zoom_controls(FramePreview* pv, QSlider** bar, const std::array<const char*, 5>& names,
+                                       const std::function<int()>& frame_side) {
+  auto* row = new QHBoxLayout;
+  *bar = new QSlider(Qt::Horizontal);
+  QSlider* zoom_bar = *bar;
+  zoom_bar->setObjectName(QLatin1String(names[4]));
+  zoom_bar->setRange(static_cast<int>(FramePreview::kMinZoom * 100), static_cast<int>(FramePreview::kMaxZoom * 100));
+  zoom_bar->setValue(static_cast<int>(pv->zoom() * 100));
+  connect(zoom_bar, &QSlider::valueChanged, this, [pv](int pc) { pv->set_zoom(pc / 100.0); });
+  const std::function<double(double)> steps[4] = {
+      [](double z) { return z * 2; }, [](double z) { return z / 2; }, [](double) { return 1.0; },
+      [pv, frame_side](double) { return pv->fit_zoom(frame_side()); }};
+  const char* texts[4] = {"+", "-", "100%", "1"};
+  for (int k = 0; k < 4; ++k) {
+    auto* b = new QPushButton(QString::fromUtf8(texts[k]));
+    b->setObjectName(QLatin1String(names[static_cast<size_t>(k)]));
+    b->setFixedWidth(36);
+    const std::function<double(double)> step = steps[k];
+    // The bar shows whole percent; the preview takes the bar's value.
+    connect(b, &QPushButton::clicked, this, [pv, zoom_bar, step] {
+      pv->set_zoom(step(pv->zoom()));
+      zoom_bar->setValue(static_cast<int>(std::lround(pv->zoom() * 100)));
+    });
+    row->addWidget(b);
+  }
+  row->addWidget(zoom_bar, 1);
+  return row;
+}
+
 QWidget* TeamWindow::build_looks() {
   auto* w = new QWidget;
   auto* h = new QHBoxLayout(w);
@@ -347,22 +396,8 @@ QWidget* TeamWindow::build_looks() {
     auto* name = new QRadioButton(u(kAnimNames[a]));
     name->setObjectName(QStringLiteral("animacja%1").arg(a));
     anim_group_->addButton(name, a);
-    auto* path = new QLineEdit;
-    path->setObjectName(QStringLiteral("sciezka%1").arg(anim_file(a)));
-    path->setMinimumWidth(120);
-    path_box_[static_cast<size_t>(anim_file(a))] = path;
-    auto* choose = new QPushButton(QStringLiteral("..."));
-    choose->setObjectName(QStringLiteral("wybierz%1").arg(anim_file(a)));
-    choose->setFixedWidth(28);
-    connect(choose, &QPushButton::clicked, this, [this, a] { choose_file(anim_file(a)); });
-    connect(path, &QLineEdit::editingFinished, this, [this, a, path] {
-      if (refreshing_ || path->text() == QString::fromStdString(doc_.paths[static_cast<size_t>(a)])) return;
-      take_file(anim_file(a), path->text());
-      refresh();
-    });
     lg->addWidget(name, a, 0);
-    lg->addWidget(path, a, 1);
-    lg->addWidget(choose, a, 2);
+    file_row(lg, a, 1, anim_file(a));
   }
   anim_group_->button(0)->setChecked(true);
   connect(anim_group_, &QButtonGroup::idClicked, this, [this](int a) { select_anim(a); });
@@ -381,27 +416,8 @@ QWidget* TeamWindow::build_looks() {
   connect(anim_preview_, &FramePreview::pressed, this, &TeamWindow::preview_pressed);
   connect(anim_preview_, &FramePreview::dragged, this, &TeamWindow::preview_dragged);
   mid->addWidget(anim_preview_, 1);
-  auto* zoom_row = new QHBoxLayout;
-  auto zoom_button = [&](const char* name, const char* text, std::function<double(double)> f) {
-    auto* b = new QPushButton(QString::fromUtf8(text));
-    b->setObjectName(QLatin1String(name));
-    b->setFixedWidth(36);
-    connect(b, &QPushButton::clicked, this, [this, f] {
-      anim_preview_->set_zoom(f(anim_preview_->zoom()));
-      anim_zoom_->setValue(static_cast<int>(std::lround(anim_preview_->zoom() * 100)));
-    });
-    zoom_row->addWidget(b);
-  };
-  zoom_button("zoomPlus", "+", [](double z) { return z * 2; });
-  zoom_button("zoomMinus", "-", [](double z) { return z / 2; });
-  zoom_button("zoom100", "100%", [](double) { return 1.0; });
-  zoom_button("zoomFit", "1", [this](double) { return anim_preview_->fit_zoom(kFrameSize); });
-  anim_zoom_ = new QSlider(Qt::Horizontal);
-  anim_zoom_->setObjectName(QStringLiteral("zoomBar"));
-  anim_zoom_->setRange(static_cast<int>(FramePreview::kMinZoom * 100), static_cast<int>(FramePreview::kMaxZoom * 100));
-  anim_zoom_->setValue(400);
-  connect(anim_zoom_, &QSlider::valueChanged, this, [this](int pc) { anim_preview_->set_zoom(pc / 100.0); });
-  zoom_row->addWidget(anim_zoom_, 1);
+  QHBoxLayout* zoom_row = zoom_controls(anim_preview_, &anim_zoom_, {"zoomPlus", "zoomMinus", "zoom100", "zoomFit", "zoomBar"},
+                                        [] { return kFrameSize; });
   mid->addLayout(zoom_row);
   auto* play_row = new QHBoxLayout;
   auto* prev = new QPushButton(QStringLiteral("<"));
@@ -703,21 +719,8 @@ QWidget* TeamWindow::build_parts() {
     auto* name = new QRadioButton(u(kPartNames[p]));
     name->setObjectName(QStringLiteral("czesc%1").arg(p));
     part_group_->addButton(name, p);
-    auto* path = new QLineEdit;
-    path->setObjectName(QStringLiteral("sciezka%1").arg(part_file(p)));
-    path_box_[static_cast<size_t>(part_file(p))] = path;
-    auto* choose = new QPushButton(QStringLiteral("..."));
-    choose->setObjectName(QStringLiteral("wybierz%1").arg(part_file(p)));
-    choose->setFixedWidth(28);
-    connect(choose, &QPushButton::clicked, this, [this, p] { choose_file(part_file(p)); });
-    connect(path, &QLineEdit::editingFinished, this, [this, p, path] {
-      if (refreshing_ || path->text() == QString::fromStdString(doc_.paths[static_cast<size_t>(part_file(p))])) return;
-      take_file(part_file(p), path->text());
-      refresh();
-    });
     lg->addWidget(name, p, 0);
-    lg->addWidget(path, p, 1);
-    lg->addWidget(choose, p, 2);
+    file_row(lg, p, 1, part_file(p));
   }
   lg->setRowStretch(kPartCount, 1);
   part_group_->button(0)->setChecked(true);
@@ -740,28 +743,9 @@ QWidget* TeamWindow::build_parts() {
     refresh();
   });
   mid->addWidget(part_preview_, 1);
-  auto* zoom_row = new QHBoxLayout;
-  auto zb = [&](const char* name, const char* text, std::function<double(double)> f) {
-    auto* b = new QPushButton(QString::fromUtf8(text));
-    b->setObjectName(QLatin1String(name));
-    b->setFixedWidth(36);
-    connect(b, &QPushButton::clicked, this, [this, f] {
-      part_preview_->set_zoom(f(part_preview_->zoom()));
-      part_zoom_->setValue(static_cast<int>(std::lround(part_preview_->zoom() * 100)));
-    });
-    zoom_row->addWidget(b);
-  };
-  zb("miesoPlus", "+", [](double z) { return z * 2; });
-  zb("miesoMinus", "-", [](double z) { return z / 2; });
-  zb("mieso100", "100%", [](double) { return 1.0; });
-  zb("miesoFit", "1", [this](double) {
-    return part_preview_->fit_zoom(std::max({part_preview_->frame_w(), part_preview_->frame_h(), kFrameSize}));
-  });
-  part_zoom_ = new QSlider(Qt::Horizontal);
-  part_zoom_->setRange(static_cast<int>(FramePreview::kMinZoom * 100), static_cast<int>(FramePreview::kMaxZoom * 100));
-  part_zoom_->setValue(400);
-  connect(part_zoom_, &QSlider::valueChanged, this, [this](int pc) { part_preview_->set_zoom(pc / 100.0); });
-  zoom_row->addWidget(part_zoom_, 1);
+  QHBoxLayout* zoom_row =
+      zoom_controls(part_preview_, &part_zoom_, {"miesoPlus", "miesoMinus", "mieso100", "miesoFit", "miesoBar"},
+                    [this] { return std::max({part_preview_->frame_w(), part_preview_->frame_h(), kFrameSize}); });
   auto* pplay = new QPushButton(u("Odtwórz/zatrzymaj"));
   pplay->setObjectName(QStringLiteral("miesoOdtworz"));
   connect(pplay, &QPushButton::clicked, this, [this] {
@@ -840,21 +824,9 @@ QWidget* TeamWindow::build_sounds() {
   auto* g = new QGridLayout;
   for (int s = 0; s < kSoundCount; ++s) {
     const int i = sound_file(s);
-    auto* path = new QLineEdit;
-    path->setObjectName(QStringLiteral("sciezka%1").arg(i));
-    path_box_[static_cast<size_t>(i)] = path;
-    auto* choose = new QPushButton(QStringLiteral("..."));
-    choose->setObjectName(QStringLiteral("wybierz%1").arg(i));
-    choose->setFixedWidth(28);
     auto* playb = new QPushButton(u("▶"));
     playb->setObjectName(QStringLiteral("graj%1").arg(s));
     playb->setFixedWidth(28);
-    connect(choose, &QPushButton::clicked, this, [this, i] { choose_file(i); });
-    connect(path, &QLineEdit::editingFinished, this, [this, i, path] {
-      if (refreshing_ || path->text() == QString::fromStdString(doc_.paths[static_cast<size_t>(i)])) return;
-      take_file(i, path->text());
-      refresh();
-    });
     connect(playb, &QPushButton::clicked, this, [this, i] {
       const std::string& p = doc_.paths[static_cast<size_t>(i)];
       if (p.empty() || !player_) return;
@@ -862,8 +834,7 @@ QWidget* TeamWindow::build_sounds() {
       if (!player_->play(p, &err)) error_box(this, QString::fromStdString(err));
     });
     g->addWidget(new QLabel(u(kSoundNames[s])), s, 0);
-    g->addWidget(path, s, 1);
-    g->addWidget(choose, s, 2);
+    file_row(g, s, 1, i);
     g->addWidget(playb, s, 3);
   }
   g->setColumnStretch(1, 1);

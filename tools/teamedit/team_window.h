@@ -16,6 +16,8 @@ class QButtonGroup;
 class QCheckBox;
 class QComboBox;
 class QDateTimeEdit;
+class QGridLayout;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -76,6 +78,9 @@ class TeamWindow : public QMainWindow {
   QWidget* build_about();
   void build_menu();
   QLineEdit* value_box(const char* name, std::function<void(const QString&)> apply);
+  QLineEdit* file_row(QGridLayout* g, int row, int col, int file_index);
+  QHBoxLayout* zoom_controls(FramePreview* pv, QSlider** bar, const std::array<const char*, 5>& names,
+                             const std::function<int()>& frame_side);
   void edit(const std::function<void()>& change);
   void checkpoint();
   void fill_team_list();

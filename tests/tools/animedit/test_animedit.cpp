@@ -422,27 +422,6 @@ class TestAnimedit : public QObject {
       QVERIFY2(p.readAllStandardError().contains(b.says), b.says);
     }
   }
-
-  // Screenshots of the three modes for a person to look at (written when ANIMEDIT_SHOTS is set).
-  void screenshots() {
-    const QByteArray out = qgetenv("ANIMEDIT_SHOTS");
-    if (out.isEmpty()) QSKIP("ANIMEDIT_SHOTS not set");
-    AnimWindow w(dir_->path());
-    const QString src = QString::fromLocal8Bit(qgetenv("ANIMEDIT_OPEN"));
-    if (!src.isEmpty()) QVERIFY(w.open_file(src, true, true));
-    w.resize(1000, 700);
-    w.show();
-    w.model().set_frame(5);
-    w.view().traces = true;
-    const char* modes[3] = {"punkty", "szkielet", "obrazki"};
-    for (int i = 0; i < 3; ++i) {
-      w.model().set_mode(static_cast<AnimModel::Mode>(i));
-      w.model().mouse_move(15.0, 8.0);
-      w.sync();
-      QTest::qWait(50);
-      QVERIFY(w.grab().save(QString::fromLocal8Bit(out) + QStringLiteral("/animedit_") + QLatin1String(modes[i]) + QStringLiteral(".png")));
-    }
-  }
 };
 
 QTEST_MAIN(TestAnimedit)
