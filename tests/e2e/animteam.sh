@@ -52,15 +52,14 @@ case "$check" in
     [ -s shots/idzie_krok.tga ] || fail "no exported strip"
     cmp -s game/Teams/Czerwoni.k6p "$content/Teams/Czerwoni.k6p" && fail "the team file did not change"
     # The same match with the changed team and with the original one.
-    "$arena" --game-dir game --headless --seed 1 --ticks 1000 --new-game --team-size 5 \
-      --screenshot 400:shots/gra_400.png --screenshot 1000:shots/gra_1000.png >out.txt 2>&1 || fail "game: $(cat out.txt)"
+    # At tick 400 a red character walks in the middle of the screen.
+    "$arena" --game-dir game --headless --seed 1 --ticks 400 --new-game --team-size 5 \
+      --screenshot 400:shots/gra_400.png >out.txt 2>&1 || fail "game: $(cat out.txt)"
     cmp -s game/Teams/Czerwoni/anim1.tga shots/idzie_krok.tga || fail "the game did not unpack the new walk"
     fresh_game original
-    "$arena" --game-dir original --headless --seed 1 --ticks 1000 --new-game --team-size 5 \
-      --screenshot 400:shots/oryginal_400.png --screenshot 1000:shots/oryginal_1000.png >out.txt 2>&1 \
-      || fail "original game: $(cat out.txt)"
-    cmp -s shots/gra_1000.png shots/oryginal_1000.png && cmp -s shots/gra_400.png shots/oryginal_400.png \
-      && fail "the match looks the same with the new walk"
+    "$arena" --game-dir original --headless --seed 1 --ticks 400 --new-game --team-size 5 \
+      --screenshot 400:shots/oryginal_400.png >out.txt 2>&1 || fail "original game: $(cat out.txt)"
+    cmp -s shots/gra_400.png shots/oryginal_400.png && fail "the match looks the same with the new walk"
     ;;
   *)
     fail "unknown check $check"
