@@ -602,7 +602,7 @@ QWidget* TeamWindow::build_looks() {
       if (auto* e = idle_entry()) *e = teamrules::idle_count(*e, v, doc_.frames(stand));
     });
   });
-  idle_delay_ = value_box("szybkoscBezczynnej", [=, this](const QString& t) {
+  idle_delay_ = value_box("szybkoscBezczynnej", [=](const QString& t) {
     apply_whole(t, [&](int64_t v) {
       if (auto* e = idle_entry()) e->delay = static_cast<int16_t>(teamrules::idle_delay(v));
     });
