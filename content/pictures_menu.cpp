@@ -90,6 +90,13 @@ void label_at(Picture& p, int x, int y, const std::string& text, uint32_t colour
   draw_label(p, x, y, text, colour, px, bold);
 }
 
+// A material with the dark outline of the game's small sprites.
+Mat lined(Mat m) {
+  m.outline = with_alpha(pal::ink, 0.85f);
+  m.outline_w = 1.2f;
+  return m;
+}
+
 // ---- the menu picture -------------------------------------------------------------------
 
 // Accent colour of each screen (0..7).

@@ -582,7 +582,7 @@ void draw_list(Game& g, const ListSpec& l, int page, int list, int selected, con
 }
 
 std::string two(int64_t v) {
-  char b[8];
+  char b[24];
   std::snprintf(b, sizeof b, "%02lld", static_cast<long long>(v));
   return b;
 }
@@ -744,7 +744,7 @@ void draw_button_texts(Game& g) {
   const MainMenuState& m = g.main_menu;
   const Camera cam = camera_of(g);
   auto on_plate = [&](int index, const std::string& s, uint32_t colour, bool centred) {
-    const Rect& r = kButtons[static_cast<size_t>(index)].rect;
+    const menu_layout::Rect& r = kButtons[static_cast<size_t>(index)].rect;
     const PointF a = cam.at(r.left, r.top), b = cam.at(r.right, r.bottom);
     const float tw = 6.0f * static_cast<float>(s.size());
     const float x = centred ? (a.x + b.x - tw) / 2 : a.x + 5;
@@ -759,7 +759,7 @@ void draw_button_texts(Game& g) {
 void draw_button_highlight(Game& g) {
   const MainMenuState& m = g.main_menu;
   if (m.hovered_button < 0) return;
-  const Rect& r = kButtons[static_cast<size_t>(m.hovered_button)].rect;
+  const menu_layout::Rect& r = kButtons[static_cast<size_t>(m.hovered_button)].rect;
   const Camera cam = camera_of(g);
   const PointF a = cam.at(r.left, r.top), b = cam.at(r.right + 1, r.bottom + 1);
   const uint32_t glow = 0x40FFD070u;

@@ -53,7 +53,7 @@ class MenuGame : public ::testing::Test {
     main_menu_tick(g);
   }
   void click_button(int index) {
-    const Rect& r = kButtons[static_cast<size_t>(index)].rect;
+    const menu_layout::Rect& r = kButtons[static_cast<size_t>(index)].rect;
     point_at((r.left + r.right) / 2.0, (r.top + r.bottom) / 2.0);
     click();
   }
@@ -310,6 +310,15 @@ TEST_F(MenuGame, TypingTheNameAndATerrainName) {
   click_button(kTerrainFileButton);
   EXPECT_EQ(g.main_menu.pending, 0);
   EXPECT_FALSE(fs::exists(fs::path(dir) / "Terrains"));
+  // Esc while typing drops the text; it does not go back to the match.
+  g.match_exists = 1;
+  click_button(11);
+  ASSERT_TRUE(g.typing.active);
+  form_key_press(g, 'x');
+  form_key_down(g, keys::kEscape);
+  EXPECT_FALSE(g.typing.active);
+  EXPECT_EQ(g.screen_mode, 0);
+  EXPECT_EQ(g.last_terrain_name, "wyspa 2");
 }
 
 TEST_F(MenuGame, HiddenCodeOnlyExactlyAsWritten) {
@@ -333,7 +342,7 @@ TEST_F(MenuGame, HiddenCodeOnlyExactlyAsWritten) {
   for (int t = 0; t < kToolCount; ++t)
     if (t != kToolWithoutUse) EXPECT_TRUE(tool_unlocked(g, t)) << t;
   // Elsewhere Space with both buttons starts nothing.
-  point_at(1100, 600);
+  point_at(960, 560);
   g.input.buttons[0] = g.input.buttons[1] = true;
   g.input.keys[keys::kSpace] = 1;
   main_menu_tick(g);
