@@ -229,6 +229,9 @@ std::vector<uint8_t> encode_strip(const std::vector<Picture>& frames) {
 }
 
 std::vector<uint8_t> export_strip(const Animation& anim, bool antialias) {
+  // A strip taller than a TGA can hold is refused before any frame is rendered.
+  if (anim.width <= 0 || anim.width > 0xFFFF || static_cast<uint64_t>(anim.height) * anim.poses.size() > 0xFFFF)
+    return {};
   std::vector<Picture> frames;
   frames.reserve(anim.poses.size());
   for (int f = 0; f < static_cast<int>(anim.poses.size()); ++f) frames.push_back(render_frame(anim, f, antialias));

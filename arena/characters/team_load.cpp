@@ -1,7 +1,6 @@
 #include "characters/team_load.h"
 
 #include <cmath>
-#include <cstdio>
 #include <filesystem>
 
 #include "app/game.h"
@@ -11,6 +10,7 @@
 #include "common/mathutil.h"
 #include "common/paths.h"
 #include "common/team_file.h"
+#include "common/team_unpack.h"
 
 namespace fs = std::filesystem;
 using namespace teamfile;
@@ -57,19 +57,6 @@ bool load_team_sprite(Game& g, const std::string& game_path, bool animation, Tea
   if (g.device) out.image = g.device->create_image(pic.width, pic.height, pic.pixels.data(), pw, pw);
   out.pixels = std::move(pic);
   return true;
-}
-
-// Unpacked files are a cache rebuilt in every run: written to NAME.tmp and renamed (never a
-// half-written file under the real name) but without waiting for the disk.
-bool write_unpacked(const std::string& path, const uint8_t* data, size_t size) {
-  const std::string tmp = path + ".tmp";
-  FILE* f = std::fopen(tmp.c_str(), "wb");
-  if (!f) return false;
-  bool ok = (size == 0 || std::fwrite(data, 1, size, f) == size);
-  ok = (std::fclose(f) == 0) && ok;
-  if (ok && std::rename(tmp.c_str(), path.c_str()) == 0) return true;
-  std::remove(tmp.c_str());
-  return false;
 }
 
 uint32_t windows_colour(uint32_t argb) {
@@ -193,32 +180,29 @@ bool read_team(Game& g, int slot, const std::string& name, int file_index) {
   }
 
   const bool indexed = file_index >= 0 && static_cast<size_t>(file_index) < g.team_unpacked.size();
-  const std::string dir_game = "Teams\\" + name;
-  std::string dir = paths::resolve(g.game_dir, dir_game);
+  bool unpacked = indexed && g.team_unpacked[static_cast<size_t>(file_index)];
+  // A folder created now (none was there, or it was removed behind the game's back) holds
+  // nothing yet, whatever the flag says.
   std::error_code ec;
+  const std::string dir = paths::resolve(g.game_dir, "Teams\\" + name);
   if (dir.empty()) return false;
   if (!fs::is_directory(dir, ec)) {
-    fs::create_directories(dir, ec);
+    unpacked = false;
     if (indexed) g.team_unpacked[static_cast<size_t>(file_index)] = 0;
   }
-  const bool unpacked = indexed && g.team_unpacked[static_cast<size_t>(file_index)];
   if (unpacked)
     log_line(g, "Druzyna \"" + name +
                     "\" juz jest rozpakowana, pominiete zostanie wypakowywanie jej plikow dla przyspieszenia "
                     "wczytywania!");
+  TeamUnpackOptions uo;
+  uo.keep_existing = unpacked;  // a file deleted behind the game's back is unpacked again
+  uo.log = [&g](const std::string& line) { log_line(g, line); };
+  const TeamUnpackResult un = unpack_team(g.game_dir, name, tf, &bytes, uo);
+  if (!un.folder_ok) return false;
 
   for (int i = 0; i < kFileCount; ++i) {
-    if (!tf.present(i)) continue;
-    const std::string game_path = unpacked_game_path(name, i);
-    const std::string real = paths::resolve(g.game_dir, game_path);
-    if (real.empty()) continue;
-    // A file deleted behind the game's back is unpacked again.
-    if (!unpacked || !fs::is_regular_file(real, ec)) {
-      const size_t size = static_cast<size_t>(tf.sizes[static_cast<size_t>(i)]);
-      bool ok = write_unpacked(real, bytes.data() + tf.offsets[static_cast<size_t>(i)], size);
-      log_line(g, game_path + ": rozmiar=" + std::to_string(size) + ", wczytano=" + std::to_string(ok ? size : 0));
-      if (!ok) continue;
-    }
+    const std::string& game_path = un.game_paths[static_cast<size_t>(i)];
+    if (game_path.empty()) continue;
     if (i < kAnimCount) {
       load_team_sprite(g, game_path, true, t.anims[static_cast<size_t>(i)]);
     } else if (i < kAnimCount + kPartCount) {
