@@ -8,6 +8,7 @@
 
 #include "effects_world.h"
 #include "entities/explosion.h"
+#include "world/weather.h"
 
 using fxworld::World;
 
@@ -273,4 +274,35 @@ TEST(Explosions, Drawing) {
   EXPECT_EQ(f.lights[0].y, 43);
   EXPECT_EQ(f.lights[0].radius, 170);
   EXPECT_EQ(static_cast<uint32_t>(f.lights[0].colour), 0x5A3060F0u);
+}
+
+TEST(Explosions, TheStormsFlashRunsAPatternATick) {
+  World w(400, 300, 50);
+  w.g.world.storm = 1;
+  w.g.world.storm_interval = 1;  // every chance taken: Random(1) is 0
+  w.g.sky.lightning_timer = 30;
+  const TExplosion* flash = nullptr;
+  for (int k = 0; k < 50 && !flash; ++k) {
+    update_storm(w.g);
+    for (const TExplosion& e : w.g.explosions.rec)
+      if (e.alive) flash = &e;
+  }
+  ASSERT_NE(flash, nullptr);
+  EXPECT_EQ(flash->type, kExplosionFlash);
+  EXPECT_EQ(flash->image_set, 0);
+  EXPECT_EQ(flash->size, 700);
+  EXPECT_EQ(flash->opacity, 50);
+  EXPECT_EQ(flash->frame_ticks, 0);
+  EXPECT_EQ(flash->drifts, 1);
+  EXPECT_GE(flash->y, -100);
+  EXPECT_LT(flash->y, 50);
+  EXPECT_EQ(flash->colour & 0xFF0000, 0xFF0000);  // 0xFF7000 plus a little green and red
+  // Ten patterns, one a tick: gone after the tenth update.
+  TExplosion copy = *flash;
+  w.g.explosions.kill_all();
+  w.g.explosions[0] = copy;
+  for (int t = 0; t < 9; ++t) update_explosions(w.g);
+  EXPECT_EQ(w.g.explosions[0].alive, 1);
+  update_explosions(w.g);
+  EXPECT_EQ(w.g.explosions[0].alive, 0);
 }
