@@ -65,6 +65,28 @@ bool hit_at(Blast& b, double& x, double& y, Hit& h) {
   return h.Q > 0;
 }
 
+// Every live record of a pool inside the box that the blast reaches, in index order and
+// unless `skip` says otherwise: f(record, hit, index).
+template <class P, class Skip, class F>
+void each_hit(Blast& b, P& pool, Skip skip, F f) {
+  for (int i = 0; i < pool.size(); ++i) {
+    auto& r = pool[i];
+    Hit h;
+    if (!r.alive || skip(r) || !b.in_box(r.x, r.y) || !hit_at(b, r.x, r.y, h)) continue;
+    f(r, h, i);
+  }
+}
+constexpr auto kNone = [](const auto&) { return false; };
+
+// Pushes a record away from the centre (pulls it for a negative push): Q / kx across,
+// Q / ky down.
+template <class R>
+void push_away(const Blast& b, R& r, const Hit& h, double kx, double ky) {
+  const double Q = static_cast<double>(h.Q);
+  r.vx = clamp_speed(r.vx + b.push * h.ux * Q / kx);
+  r.vy = clamp_speed(r.vy + b.push * h.uy * Q / ky);
+}
+
 // The points of a hit that took `taken` and left `left`: what was taken, and what went
 // below zero once more.
 int64_t hurt_points(int64_t taken, int64_t left) { return taken + (left < 0 ? -left : 0); }
@@ -99,8 +121,7 @@ void hit_character(Blast& b, int i, const Hit& h) {
   Game& g = b.g;
   TCharacter& c = g.characters[i];
   const double Q = static_cast<double>(h.Q);
-  c.vx = clamp_speed(c.vx + b.push * h.ux * Q / 10);
-  c.vy = clamp_speed(c.vy + b.push * h.uy * Q / 15);
+  push_away(b, c, h, 10, 15);
   if (b.flames && g.random(2) == 0) {
     c.burning = 1;
     b.score(60);
@@ -177,44 +198,32 @@ bool fuse_kept_by_flight(int flight) {
 }
 
 void blast_projectiles(Blast& b) {
-  for (TProjectile& p : b.g.projectiles) {
-    Hit h;
-    if (!p.alive || !b.in_box(p.x, p.y) || !hit_at(b, p.x, p.y, h)) continue;
-    const double Q = static_cast<double>(h.Q);
+  each_hit(b, b.g.projectiles, kNone, [&](TProjectile& p, const Hit& h, int) {
     const double wr = p.wind_resistance > 0 ? p.wind_resistance : 1;  // 0 or less would divide by nothing
-    p.vx = clamp_speed(p.vx + b.push * h.ux * Q / 7 / wr);
-    p.vy = clamp_speed(p.vy + b.push * h.uy * Q / 10 / wr);
-    if (b.damage && Q >= 1.5 * b.H && p.fuse > 0 && !fuse_kept_by_flight(p.flight)) p.fuse = 4;
+    push_away(b, p, h, 7 * wr, 10 * wr);
+    if (b.damage && h.Q >= 1.5 * b.H && p.fuse > 0 && !fuse_kept_by_flight(p.flight)) p.fuse = 4;
     if (b.damage && p.kind == 20 && p.fuse > 4) p.fuse = 4;  // an explosive gas cloud catches
-  }
+  });
 }
 
 void blast_mines(Blast& b) {
-  for (TMine& m : b.g.mines) {
-    Hit h;
-    if (!m.alive || !b.in_box(m.x, m.y) || !hit_at(b, m.x, m.y, h)) continue;
-    const double Q = static_cast<double>(h.Q);
-    m.vx = clamp_speed(m.vx + b.push * h.ux * Q / 50);
-    m.vy = clamp_speed(m.vy + b.push * h.uy * Q / 50);
-    if (b.damage && Q >= 1.5 * b.H) {
+  each_hit(b, b.g.mines, kNone, [&](TMine& m, const Hit& h, int) {
+    push_away(b, m, h, 50, 50);
+    if (b.damage && h.Q >= 1.5 * b.H) {
       m.triggered = 1;
       if (m.countdown <= 3 || b.H >= 90) m.countdown = 3;
     }
-  }
+  });
 }
 
 void blast_items(Blast& b) {
-  for (TItem& it : b.g.items) {
-    Hit h;
-    if (!it.alive || !b.in_box(it.x, it.y) || !hit_at(b, it.x, it.y, h)) continue;
-    const double Q = static_cast<double>(h.Q);
-    it.vx = clamp_speed(it.vx + b.push * h.ux * Q / 20);
-    it.vy = clamp_speed(it.vy + b.push * h.uy * Q / 20);
-    if (b.damage && Q >= 1.5 * b.H) {
+  each_hit(b, b.g.items, kNone, [&](TItem& it, const Hit& h, int) {
+    push_away(b, it, h, 20, 20);
+    if (b.damage && h.Q >= 1.5 * b.H) {
       const bool chance = b.g.random(3) == 0;
       if (chance || (3 * b.H > 20 && h.d < b.H / 3)) it.destroyed = 1;
     }
-  }
+  });
 }
 
 // The character carrying chunk i lets go of it.
@@ -226,14 +235,11 @@ void let_go(Game& g, int i) {
 
 void blast_gore(Blast& b) {
   Game& g = b.g;
-  for (int i = 0; i < g.gore.size(); ++i) {
-    TGoreChunk& k = g.gore[i];
-    Hit h;
-    if (!k.alive || !b.in_box(k.x, k.y) || !hit_at(b, k.x, k.y, h)) continue;
-    const double Q = static_cast<double>(h.Q);
-    const double pvx = b.push * h.ux * Q / 28, pvy = b.push * h.uy * Q / 40;
-    if (b.damage && Q >= 25 && g.random(50) == 0) {
-      // Torn apart: a burst of its blood, and it is gone.
+  each_hit(b, g.gore, kNone, [&](TGoreChunk& k, const Hit& h, int i) {
+    if (b.damage && h.Q >= 25 && g.random(50) == 0) {
+      // Torn apart: a burst of its blood (with the push it got), and it is gone.
+      const double Q = static_cast<double>(h.Q);
+      const double pvx = b.push * h.ux * Q / 28, pvy = b.push * h.uy * Q / 40;
       const int n = 11 + g.random(10);
       for (int j = 0; j < n; ++j) {
         const int size = g.random(5);
@@ -243,29 +249,25 @@ void blast_gore(Blast& b) {
       }
       let_go(g, i);
       k.alive = 0;
-      continue;
+      return;
     }
     if (b.flames && g.random(2) == 0) k.burning = 1;
-    k.vx = clamp_speed(k.vx + pvx);
-    k.vy = clamp_speed(k.vy + pvy);
+    push_away(b, k, h, 28, 40);
     if (b.damage && b.H >= 6 && k.holder >= 0 && g.random(10) == 0) let_go(g, i);
-  }
+  });
 }
 
 void blast_animals(Blast& b) {
   Game& g = b.g;
-  for (TAnimal& a : g.animals) {
-    Hit h;
-    if (!a.alive || a.remains_made || !b.in_box(a.x, a.y) || !hit_at(b, a.x, a.y, h)) continue;
-    const double Q = static_cast<double>(h.Q);
+  auto remains_made = [](const TAnimal& a) { return a.remains_made != 0; };
+  each_hit(b, g.animals, remains_made, [&](TAnimal& a, const Hit& h, int) {
     if (b.flames && g.random(2) == 0) {
       a.burning = 1;
       b.score(30);
     }
     if (!b.damage) {
-      a.vx = clamp_speed(a.vx + b.push * h.ux * Q / 28);
-      a.vy = clamp_speed(a.vy + b.push * h.uy * Q / 40);
-      continue;
+      push_away(b, a, h, 28, 40);
+      return;
     }
     const int64_t before = a.health;
     const int64_t after = std::max<int64_t>(before - h.Q, std::numeric_limits<int16_t>::min());
@@ -277,17 +279,11 @@ void blast_animals(Blast& b) {
       spawn_gore(g, a.kind, 255, a.burning != 0, a.x, a.y, vx, vy, g.random(60), -1, -1, 255);
       a.remains_made = 1;  // it dies at its next update
     }
-  }
+  });
 }
 
 void blast_particles(Blast& b) {
-  for (TParticle& p : b.g.particles) {
-    Hit h;
-    if (!p.alive || !b.in_box(p.x, p.y) || !hit_at(b, p.x, p.y, h)) continue;
-    const double Q = static_cast<double>(h.Q);
-    p.vx = clamp_speed(p.vx + b.push * h.ux * Q / 42);
-    p.vy = clamp_speed(p.vy + b.push * h.uy * Q / 60);
-  }
+  each_hit(b, b.g.particles, kNone, [&](TParticle& p, const Hit& h, int) { push_away(b, p, h, 42, 60); });
 }
 
 // Characters that fight the pointer feel the blast in the mouse: a recoil of the cursor.

@@ -9,13 +9,8 @@
 
 int spawn_bubble(Game& g, int opacity, int size, double x, double y, double vx, double vy) {
   const int max = g.bubbles.max();
-  int slot = -1;
-  for (int i = 0; i < max; ++i) {
-    if (!g.bubbles[i].alive) {
-      slot = i;
-      break;
-    }
-  }
+  // Searched from the first record every time.
+  int slot = effects::find_slot(g.bubbles, 0, max, [](const TBubble& b) { return !b.alive; });
   if (slot < 0) slot = g.random(max);
   TBubble& b = g.bubbles[slot];
   b.x = x;

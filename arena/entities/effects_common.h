@@ -19,6 +19,17 @@ inline bool thinned_out(Game& g) {
   return d < 5 && g.random(d + 1) == 0;
 }
 
+// The pools' free-slot search: `count` records from `from`, wrapping at `count` (the last
+// record of a pool is never searched), the first one `is_free` accepts; -1 when none.
+template <class P, class Free>
+int find_slot(P& pool, int from, int count, Free is_free) {
+  for (int k = 0; k < count; ++k) {
+    const int i = (from + k) % count;
+    if (is_free(pool[i])) return i;
+  }
+  return -1;
+}
+
 inline bool world_has_liquid(const Game& g) { return g.world.liquid_kind >= 1 && g.world.liquid_kind <= 5; }
 
 // A drawing colour with its alpha byte replaced.

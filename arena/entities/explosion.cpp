@@ -135,14 +135,7 @@ int spawn_explosion(Game& g, int image_set, int type, int frame_ticks, double x,
   if (type < 0 || type >= kExplosionTypes || image_set < 0 || image_set >= kExplosionImageSets) return -1;
   if (effects::thinned_out(g)) return -1;
   const int max = g.explosions.max();
-  int slot = -1;
-  for (int k = 0; k < max; ++k) {
-    const int i = (g.explosions.cursor + k) % max;
-    if (!g.explosions[i].alive) {
-      slot = i;
-      break;
-    }
-  }
+  int slot = effects::find_slot(g.explosions, g.explosions.cursor, max, [](const TExplosion& e) { return !e.alive; });
   if (slot < 0) slot = g.random(max);
   TExplosion& e = g.explosions[slot];
   e.x = x;

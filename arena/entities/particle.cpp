@@ -31,13 +31,6 @@ uint8_t mostly_opaque(Game& g, int n) {
 // A slot is free when it holds neither a particle nor a stain waiting to be painted.
 bool slot_free(const TParticle& p) { return !p.alive && !p.stain; }
 
-int search_free_slot(Game& g, int max) {
-  for (int k = 0; k < max; ++k) {
-    const int i = (g.particles.cursor + k) % max;
-    if (slot_free(g.particles[i])) return i;
-  }
-  return -1;
-}
 
 double speed_of(const TParticle& p) { return std::sqrt(p.vx * p.vx + p.vy * p.vy); }
 
@@ -230,7 +223,7 @@ int spawn_particle(Game& g, bool polar, int size, bool trailing, double x, doubl
                                              kParticleDroplet};
   const int final_kind = preset == kPresetNone ? kind : kPresetKind[preset];
 
-  int slot = full ? -1 : search_free_slot(g, max);
+  int slot = full ? -1 : effects::find_slot(g.particles, g.particles.cursor, max, slot_free);
   if (slot < 0) {
     if (!forced || (final_kind != kParticleBlood && final_kind != kParticleDroplet)) return -1;
     if (g.random(3) != 0) return -1;

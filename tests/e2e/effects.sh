@@ -8,26 +8,12 @@ arena=$2
 work=$3
 content=$4
 probe=$5
+lib="$(cd "$(dirname "$0")" && pwd)/lib.sh"
 rm -rf "$work"
 mkdir -p "$work"
 cd "$work" || exit 1
-
-fresh_game() {
-  rm -rf game
-  mkdir game
-  cp -rs "$content/." game/ || exit 1
-  rm -f game/makecontent.lst
-}
+. "$lib"
 fresh_game
-
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
-
-hash_of() {
-  sed -n 's/^state-hash [0-9]* \([0-9a-f]*\)$/\1/p' "$1"
-}
 
 # records POOL FILE: one line per live record of a pool of the dump, "key=value ...".
 # The dump is indented one space a level: pools at 2, records at 4, fields at 5.
