@@ -212,9 +212,12 @@ void generate_blood(Content& c) {
 
 void generate_weather(Content& c) {
   // Bubble: a clear ring with a highlight, two flicker variants.
+  // Bubble: a clear body with a bright rim and a highlight toward the light; two flicker
+  // variants. It is drawn down to a few pixels, so the rim is strong.
   put(c, "bombel.tga", sheet(7, 7, 2, 2, [](Canvas& k, int i) {
-        k.fill(ring(3.5f, 3.5f, 2.6f, 1.f), flat(with_alpha(rgb(0xD8F0FF), 0.85f)), 3.5f, 3.5f, 4);
-        k.fill(circle(2.5f + i * 0.5f, 2.4f, 0.8f), flat(pal::white), 3.5f, 3.5f, 4);
+        k.fill(circle(3.5f, 3.5f, 2.9f), flat(with_alpha(rgb(0xB8E0FF), 0.22f)), 3.5f, 3.5f, 4);
+        k.fill(ring(3.5f, 3.5f, 2.75f, 1.3f), flat(with_alpha(rgb(0xE4F6FF), 1.f)), 3.5f, 3.5f, 4);
+        k.fill(circle(2.4f + i * 0.4f, 2.3f, 0.9f), flat(pal::white), 3.5f, 3.5f, 4);
       }));
   // Rain streak: 2 x 100, faint and bluish.
   {
