@@ -8,6 +8,7 @@
 #include "world/liquid.h"
 
 int spawn_bubble(Game& g, int opacity, int size, double x, double y, double vx, double vy) {
+  if (!effects::finite_motion(x, y, vx, vy)) return -1;
   const int max = g.bubbles.max();
   // Searched from the first record every time.
   int slot = effects::find_slot(g.bubbles, 0, max, [](const TBubble& b) { return !b.alive; });

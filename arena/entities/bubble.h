@@ -14,7 +14,8 @@ struct TBubble {
 };
 
 // Adds a bubble in the first free record searched from index 0; a full pool overwrites a
-// random one. A size of 0 means 256. Returns the slot.
+// random one. A size of 0 means 256. Returns the slot (-1 for a position that is not a
+// number).
 int spawn_bubble(Game& g, int opacity, int size, double x, double y, double vx, double vy);
 
 // Bubbles drift, turn upward toward the liquid's rising speed, wobble and burst at the

@@ -2,6 +2,7 @@
 // world-to-screen step and a textured quad turned about a point.
 #pragma once
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include "app/game.h"
@@ -28,6 +29,11 @@ int find_slot(P& pool, int from, int count, Free is_free) {
     if (is_free(pool[i])) return i;
   }
   return -1;
+}
+
+// A position and velocity a record can live with (no NaN or infinity).
+inline bool finite_motion(double x, double y, double vx, double vy) {
+  return std::isfinite(x) && std::isfinite(y) && std::isfinite(vx) && std::isfinite(vy);
 }
 
 inline bool world_has_liquid(const Game& g) { return g.world.liquid_kind >= 1 && g.world.liquid_kind <= 5; }

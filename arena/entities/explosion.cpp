@@ -133,6 +133,7 @@ TSprite* explosion_sprite(Game& g, int type, int image_set) {
 int spawn_explosion(Game& g, int image_set, int type, int frame_ticks, double x, double y, double vx, double vy,
                     int opacity, int size, int32_t colour, bool drifts, int start_frame) {
   if (type < 0 || type >= kExplosionTypes || image_set < 0 || image_set >= kExplosionImageSets) return -1;
+  if (!effects::finite_motion(x, y, vx, vy)) return -1;
   if (effects::thinned_out(g)) return -1;
   const int max = g.explosions.max();
   int slot = effects::find_slot(g.explosions, g.explosions.cursor, max, [](const TExplosion& e) { return !e.alive; });

@@ -158,7 +158,7 @@ void update_one(Game& g, TParticle& p) {
     p.vy *= 0.98;
   }
   // 5. Out of the world.
-  if (p.x < 0 || p.x > t.width || p.y > t.height + 30 || p.y < -1500) {
+  if (!(p.x >= 0 && p.x <= t.width && p.y <= t.height + 30 && p.y >= -1500)) {
     p.alive = 0;
     return;
   }
@@ -214,6 +214,7 @@ void stamp_one(Game& g, const TParticle& p) {
 int spawn_particle(Game& g, bool polar, int size, bool trailing, double x, double y, double a, double b, int kind,
                    bool forced, int team, int preset, int32_t colour) {
   if (kind < kParticleBlood || kind > kParticleSpark) return -1;  // no picture for it
+  if (!effects::finite_motion(x, y, a, b)) return -1;
   const int max = g.particles.max();
   const bool full = g.particle_count >= max;
   if (!forced && full) return -1;

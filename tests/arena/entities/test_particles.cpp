@@ -9,6 +9,7 @@
 
 #include "effects_world.h"
 #include "entities/bubble.h"
+#include "entities/explosion.h"
 #include "entities/particle.h"
 
 using fxworld::World;
@@ -375,4 +376,19 @@ TEST(Particles, Drawing) {
   EXPECT_NEAR(width(tex[2]), 1, 1e-3);
   EXPECT_NEAR(length(tex[2]), 16 * 80 / 256.0, 1e-3);
   (void)c;
+}
+
+TEST(Particles, PositionsThatAreNotNumbersAreRefused) {
+  World w;
+  const double nan = std::nan(""), inf = INFINITY;
+  EXPECT_EQ(spawn_particle(w.g, false, 1, false, nan, 10, 0, 0, kParticleBlood, true, 0, 0, 0), -1);
+  EXPECT_EQ(spawn_particle(w.g, true, 1, false, 10, 10, 45, inf, kParticleDirt, true, 0, 0, 0), -1);
+  EXPECT_EQ(spawn_bubble(w.g, 100, 100, 10, nan, 0, 0), -1);
+  EXPECT_EQ(spawn_explosion(w.g, 0, 0, 1, 10, 10, inf, 0, 100, 100, 0, false, 0), -1);
+  EXPECT_EQ(w.g.particles.count_alive() + w.g.bubbles.count_alive() + w.g.explosions.count_alive(), 0);
+  // A particle that became one (written by something else) leaves the pool at its update.
+  const int i = spawn_particle(w.g, false, 1, false, 10, 10, 0, 0, kParticleDirt, true, 0, 0, 0);
+  w.g.particles[i].x = nan;
+  update_particles(w.g);
+  EXPECT_EQ(w.g.particles[i].alive, 0);
 }
