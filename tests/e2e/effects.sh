@@ -91,13 +91,21 @@ case "$check" in
     "$arena" --game-dir game --headless --seed 7 --input raise.txt --record rec.txt --state-hash \
       --new-game --scenario Wulkan --team-size 2 >live.txt 2>&1 &
     pid=$!
-    sleep 4
+    # Stopped once it has taken the last scripted event (the lava raised by then) and run a
+    # little longer; a busy machine may need many seconds to start.
+    waited=0
+    until grep -q '^200 key up PageUp' rec.txt 2>/dev/null; do
+      sleep 0.2
+      waited=$((waited + 1))
+      [ "$waited" -lt 1500 ] || { kill -TERM $pid; fail "the live session never reached tick 200"; }
+    done
+    sleep 1
     kill -TERM $pid
     wait $pid || fail "the live session exited $?: $(cat live.txt)"
     line=$(grep '^state-hash ' live.txt) || fail "no state-hash line: $(cat live.txt)"
     ticks=$(echo "$line" | cut -d' ' -f2)
     live=$(hash_of live.txt)
-    [ "$ticks" -ge 100 ] || fail "the live session ran only $ticks ticks"
+    [ "$ticks" -ge 200 ] || fail "the live session ran only $ticks ticks"
     fresh_game
     "$arena" --game-dir game --headless --seed 7 --ticks "$ticks" --input rec.txt --state-hash \
       --new-game --scenario Wulkan --team-size 2 --dump "$ticks:end.json" >replay.txt 2>&1 \
