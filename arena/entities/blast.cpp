@@ -15,7 +15,6 @@
 
 namespace {
 
-
 constexpr double kMaxSpeed = 20;  // velocities the blast changes stay within +-20
 constexpr int32_t kSprayColour = 0xDF8030;
 // An entity exactly on the centre is nudged off it a few times at most; a generator that

@@ -14,7 +14,6 @@
 
 namespace {
 
-
 // Patterns of each animation by type (rows) and image set (columns); 0: no picture.
 constexpr uint8_t kFrameCounts[6][6] = {
     {26, 26, 26, 30, 30, 35},  // fireballs "wybuch1".."wybuch6" (set 4 under water)

@@ -16,7 +16,6 @@
 
 namespace {
 
-
 constexpr int kSmokeColour = 0x00FFFF;  // white smoke (the explosion pool reads it so)
 
 bool team_in_table(int team) { return team >= -1 && team <= 9; }
@@ -30,7 +29,6 @@ uint8_t mostly_opaque(Game& g, int n) {
 
 // A slot is free when it holds neither a particle nor a stain waiting to be painted.
 bool slot_free(const TParticle& p) { return !p.alive && !p.stain; }
-
 
 double speed_of(const TParticle& p) { return std::sqrt(p.vx * p.vx + p.vy * p.vy); }
 

@@ -10,7 +10,6 @@
 
 namespace {
 
-
 int last_light(const Game& g) { return std::min(g.light_count, static_cast<int>(g.lights.size()) - 1); }
 
 // The picture of a light by its kind: the torch, then the two glows.
