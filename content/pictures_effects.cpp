@@ -49,19 +49,23 @@ Picture fireball(int size, int n, int seed, Col hot, Col mid, Col smoke) {
   });
 }
 
-// Smoke puffs: n frames growing from a small dense puff to a large thin one. Grey,
-// so that the colour the game gives tints them.
+// Smoke puffs: n frames of a billowing cloud whose lumps swell, drift apart and thin out.
+// Each lump is a soft noisy grey body with a paler cap toward the light (upper left), so
+// the puff reads as round; grey, so that the colour the game gives tints it.
 Picture smoke(int size, int n, int seed, float density) {
   return sheet(size, size, n, 10, [=](Canvas& k, int i) {
-    float t = i / float(n - 1);
-    float R = size * (0.32f + 0.3f * t);
-    float a = density * (1 - t * 0.8f);
-    for (int j = 0; j < 5; ++j) {
-      float ang = hash01(j, 1, seed) * 2 * kPi;
-      float d = R * 0.35f * hash01(j, 2, seed);
-      Col g = mix(rgb(0xE8E8E8), rgb(0x9A9A9A), hash01(j, 3, seed));
-      k.blob(size / 2.f + std::cos(ang) * d, size / 2.f + std::sin(ang) * d, R * 0.75f, with_alpha(g, a), 0.8f,
-             seed + j * 11, 1.3f);
+    const float t = i / float(n - 1);
+    const float c = size / 2.f;
+    const float fade = density * std::pow(1 - t, 0.6f);
+    for (int j = 0; j < 6; ++j) {
+      const float ang = hash01(j, 1, seed) * 2 * kPi + t * (j % 2 ? 0.6f : -0.6f);
+      const float d = size * (0.05f + 0.17f * t) * (0.4f + 0.6f * hash01(j, 2, seed));
+      const float r = size * (0.2f + 0.13f * t) * (0.75f + 0.4f * hash01(j, 3, seed));
+      const float x = c + std::cos(ang) * d, y = c + std::sin(ang) * d - t * size * 0.04f;
+      const Col body = mix(rgb(0x8E8E94), rgb(0xB8B8BC), hash01(j, 4, seed));
+      k.blob(x, y, r, with_alpha(body, 0.75f * fade), 0.9f, seed * 31 + j * 7 + i, 1.2f);
+      k.blob(x - r * 0.22f, y - r * 0.25f, r * 0.68f, with_alpha(rgb(0xF4F4F0), 0.55f * fade), 0.8f,
+             seed * 37 + j * 5 + i, 1.6f);
     }
   });
 }
@@ -208,9 +212,12 @@ void generate_blood(Content& c) {
 
 void generate_weather(Content& c) {
   // Bubble: a clear ring with a highlight, two flicker variants.
+  // Bubble: a clear body with a bright rim and a highlight toward the light; two flicker
+  // variants. It is drawn down to a few pixels, so the rim is strong.
   put(c, "bombel.tga", sheet(7, 7, 2, 2, [](Canvas& k, int i) {
-        k.fill(ring(3.5f, 3.5f, 2.6f, 1.f), flat(with_alpha(rgb(0xD8F0FF), 0.85f)), 3.5f, 3.5f, 4);
-        k.fill(circle(2.5f + i * 0.5f, 2.4f, 0.8f), flat(pal::white), 3.5f, 3.5f, 4);
+        k.fill(circle(3.5f, 3.5f, 2.9f), flat(with_alpha(rgb(0xB8E0FF), 0.22f)), 3.5f, 3.5f, 4);
+        k.fill(ring(3.5f, 3.5f, 2.75f, 1.3f), flat(with_alpha(rgb(0xE4F6FF), 1.f)), 3.5f, 3.5f, 4);
+        k.fill(circle(2.4f + i * 0.4f, 2.3f, 0.9f), flat(pal::white), 3.5f, 3.5f, 4);
       }));
   // Rain streak: 2 x 100, faint and bluish.
   {

@@ -10,7 +10,6 @@ MatchHooks::MatchHooks() {
                   &stop_tool_loops,
                   &stop_all_sounds,
                   &silence_sources,
-                  &clear_dynamic_lights,
                   &refresh_sound_sources,
                   &update_characters_paused,
                   &update_mines_paused,
@@ -24,13 +23,10 @@ MatchHooks::MatchHooks() {
                   &update_characters,
                   &update_projectiles,
                   &update_mines,
-                  &update_particles,
-                  &update_explosions,
                   &update_items,
                   &update_gore,
                   &update_heavy,
                   &update_animals,
-                  &update_bubbles,
                   &update_flung_bodies,
                   &update_drops,
                   &update_liquid_surface,
@@ -38,7 +34,6 @@ MatchHooks::MatchHooks() {
                   &menu_input,
                   &page0_input,
                   &page1_input,
-                  &light_editor,
                   &page2_input,
                   &page3_input,
                   &page4_input,
@@ -53,7 +48,6 @@ MatchHooks::MatchHooks() {
                   &draw_sky,
                   &draw_clouds_back,
                   &draw_mask_view,
-                  &draw_lights_back,
                   &draw_terrain,
                   &draw_mission_flags,
                   &draw_items,
@@ -62,20 +56,15 @@ MatchHooks::MatchHooks() {
                   &draw_gore,
                   &draw_heavy,
                   &draw_animals,
-                  &draw_particles,
                   &draw_projectiles,
                   &draw_beam,
                   &draw_lightning,
-                  &draw_bubbles,
-                  &draw_explosions,
                   &draw_weather,
                   &draw_clouds_front,
                   &draw_rope_preview,
                   &draw_liquid,
-                  &draw_lights_front,
                   &draw_flung_bodies,
                   &draw_entrances,
-                  &draw_lens_flares,
                   &draw_scope_overlay,
                   &draw_edit_previews,
                   &draw_menu,
@@ -90,7 +79,6 @@ MatchHooks::MatchHooks() {
     if (g.audio) g.audio->set_listener(x, y);
   };
   spawn_item = [](Game&, const ItemSpawn&) {};
-  spawn_explosion = [](Game&, const ExplosionSpawn&) {};
   play_sound = [](Game&, int, int, int, double, double, double) {};
   remove_mine = [](Game& g, int i) {
     if (g.mines.valid(i)) {
@@ -99,7 +87,6 @@ MatchHooks::MatchHooks() {
     }
   };
   spawn_animal = [](Game&, int, double, double, double, double) {};
-  spawn_particle = [](Game&, const ParticleSpawn&) {};
   refresh_menu = default_menu_refresh;
 
   mission_allows = [](Game&, MissionPermission) { return true; };

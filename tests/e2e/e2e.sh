@@ -7,33 +7,16 @@ check=$1
 arena=$2
 work=$3
 content=$4
+lib="$(cd "$(dirname "$0")" && pwd)/lib.sh"
 rm -rf "$work"
 mkdir -p "$work"
 cd "$work" || exit 1
-
-# A game directory as a fresh install has it: runs write settings and high scores, so
-# runs that must start alike each get a new one.
-fresh_game() {
-  rm -rf game
-  mkdir game
-  cp -rs "$content/." game/ || exit 1
-  rm -f game/makecontent.lst
-}
+. "$lib"
 fresh_game
-
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
 
 is_png() {
   [ -s "$1" ] || return 1
   [ "$(head -c 8 "$1" | od -An -tx1 | tr -d ' \n')" = "89504e470d0a1a0a" ]
-}
-
-hash_of() {
-  # prints the hash of a state-hash line in the given output
-  sed -n 's/^state-hash [0-9]* \([0-9a-f]*\)$/\1/p' "$1"
 }
 
 cat > input.txt <<'IN'
