@@ -60,7 +60,6 @@ template <class V> void fields(V& v, const Statistics& r) {
     v("x", r.x);                            \
     v("y", r.y);                            \
   }
-ARENA_POSITION_RECORD(TProjectile)
 ARENA_POSITION_RECORD(TMine)
 ARENA_POSITION_RECORD(TParticle)
 ARENA_POSITION_RECORD(THeavyObject)
@@ -70,6 +69,28 @@ ARENA_POSITION_RECORD(TItem)
 ARENA_POSITION_RECORD(TAnimal)
 ARENA_POSITION_RECORD(TFlungBody)
 #undef ARENA_POSITION_RECORD
+
+template <class V> void fields(V& v, const TProjectile& r) {
+  v("x", r.x);
+  v("y", r.y);
+  v("vx", r.vx);
+  v("vy", r.vy);
+  v("owner", r.owner);
+  v("alive", r.alive);
+  v("power", r.power);
+  v("flight", r.flight);
+  v("wind_resistance", r.wind_resistance);
+  v("gravity", r.gravity);
+  v("bounces", r.bounces);
+  v("fuse", r.fuse);
+  v("frame", r.frame);
+  v("kind", r.kind);
+  v("resting", r.resting);
+  v("param_a", r.param_a);
+  v("param_b", r.param_b);
+  v("param_c", r.param_c);
+  v("no_hit_ticks", r.no_hit_ticks);
+}
 
 template <class V> void fields(V& v, const TCharacter& r) {
   v("alive", r.alive);

@@ -21,11 +21,6 @@ int spawn_gore(Game& g, int, int, bool, double, double, double, double, int, int
   g.seam_log.gore++;
   return -1;
 }
-int spawn_projectile(Game& g, bool, int, int, double, double, double, double, int, int, int, int, int, int,
-                     int, int, int, int) {
-  g.seam_log.projectiles++;
-  return -1;
-}
 void blast_entities(Game& g, int, int, int, int, int, int, double, Vec2) { g.seam_log.blast_entities++; }
 void remove_light(Game& g, int i) {
   const int n = std::min(g.light_count, static_cast<int>(g.lights.size()) - 1);

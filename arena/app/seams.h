@@ -1,5 +1,5 @@
 // Entry points of subsystems that other subsystems call but that are built later:
-// particles, bubbles, explosions, gore, projectiles, pick-ups, sounds and the per-state
+// particles, bubbles, explosions, gore, pick-ups, sounds and the per-state
 // behaviour of characters. Each has its real signature; until its subsystem lands the
 // body only counts the call (so tests can see that a rule fired), and the subsystem
 // replaces the body when it arrives.
@@ -15,7 +15,6 @@ struct SeamLog {
   int bubbles = 0;
   int explosions = 0;
   int gore = 0;
-  int projectiles = 0;
   int pickups = 0;
   int team_sounds = 0;
   int world_sounds = 0;
@@ -31,9 +30,6 @@ int spawn_explosion(Game& g, int image_set, int type, int frame_ticks, double x,
                     double vy, int opacity, int size, int32_t colour, bool drifting, int start_frame);
 int spawn_gore(Game& g, int kind, int team, bool burning, double x, double y, double vx, double vy,
                int frame, int parent, int32_t tint, int char_level);
-int spawn_projectile(Game& g, bool polar, int owner, int power, double x, double y, double vx, double vy,
-                     int flight, int wind_resistance, int gravity, int kind, int bounces, int fuse,
-                     int param_a, int param_b, int param_c, int no_hit_ticks);
 // Drops a character's remaining throwables as a pick-up.
 void drop_pickup(Game& g, double x, double y, int held_kind, int held_count);
 

@@ -15,5 +15,6 @@ struct TMine {
   int32_t rope_length = 0;
   int32_t anchor_x = 0, anchor_y = 0;
   int32_t countdown = 0;
+  uint8_t triggered = 0;  // set off: the countdown runs
   int32_t phase = 0;
 };

@@ -96,7 +96,7 @@ struct MatchHooks {
   Step update_mission;                                                // mission_active
   // Pool updates, in this order (floating texts are the match's own, between
   // drops and the liquid surface).
-  Step update_characters, update_projectiles, update_mines, update_particles, update_explosions,
+  Step update_characters, update_mines, update_particles, update_explosions,
       update_items, update_gore, update_heavy, update_animals, update_bubbles, update_flung_bodies,
       update_drops, update_liquid_surface;
   Step use_tool;    // the current tool at the mouse
@@ -136,7 +136,7 @@ struct MatchHooks {
   // ---- game_render layers, back to front ----
   Step draw_sky, draw_clouds_back, draw_mask_view, draw_lights_back, draw_terrain,
       draw_mission_flags, draw_items, draw_characters, draw_mines, draw_gore, draw_heavy,
-      draw_animals, draw_particles, draw_projectiles, draw_beam, draw_lightning, draw_bubbles,
+      draw_animals, draw_particles, draw_beam, draw_lightning, draw_bubbles,
       draw_explosions, draw_weather, draw_clouds_front, draw_rope_preview, draw_liquid,
       draw_lights_front, draw_flung_bodies, draw_entrances, draw_lens_flares, draw_scope_overlay,
       draw_edit_previews, draw_menu, draw_mission_hud, draw_mission_screen;

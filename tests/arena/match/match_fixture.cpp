@@ -18,7 +18,6 @@ void Recorder::install(Game& g) {
   REC(liquid_ambience);
   REC(update_mission);
   REC(update_characters);
-  REC(update_projectiles);
   REC(update_mines);
   REC(update_particles);
   REC(update_explosions);
@@ -58,7 +57,6 @@ void Recorder::install(Game& g) {
   REC(draw_heavy);
   REC(draw_animals);
   REC(draw_particles);
-  REC(draw_projectiles);
   REC(draw_beam);
   REC(draw_lightning);
   REC(draw_bubbles);

@@ -40,7 +40,6 @@ TEST(MatchOrder, UnpausedTick) {
                                          "liquid_ambience",
                                          "update_mission",
                                          "update_characters",
-                                         "update_projectiles",
                                          "update_mines",
                                          "update_particles",
                                          "update_explosions",
@@ -123,7 +122,7 @@ TEST(MatchOrder, FrameBackToFront) {
       "draw_sky",           "draw_clouds_back",  "draw_lights_back",  "draw_terrain",
       "draw_mission_flags", "draw_items",        "draw_characters",   "draw_mines",
       "draw_gore",          "draw_heavy",        "draw_animals",      "draw_particles",
-      "draw_projectiles",   "draw_beam",         "draw_lightning",    "draw_bubbles",
+      "draw_beam",          "draw_lightning",    "draw_bubbles",
       "draw_explosions",    "draw_weather",      "draw_clouds_front", "draw_rope_preview",
       "draw_liquid",        "draw_lights_front", "draw_flung_bodies", "draw_lens_flares",
       "draw_edit_previews", "draw_menu",         "draw_mission_hud",  "draw_mission_screen"};

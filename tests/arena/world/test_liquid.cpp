@@ -349,7 +349,7 @@ TEST(LiquidAmbience, EachKindMakesItsOwnEffects) {
     if (covered) fill_rect(*g, 0, 290, 639, 300, 10, 0xFF404040u);  // ground over the surface
     for (int t = 0; t < 3000; ++t) liquid_ambience(*g);
     const SeamLog& s = g->seam_log;
-    return Counts{s.particles, s.bubbles, s.explosions, s.projectiles};
+    return Counts{s.particles, s.bubbles, s.explosions, g->projectiles.count_alive()};
   };
   const Counts water = run(1, false), lava = run(2, false), acid = run(3, false), blood = run(4, false),
                mud = run(5, false);
