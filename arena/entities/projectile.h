@@ -78,6 +78,10 @@ struct ProjectileShot {
 };
 int spawn_projectile_of_kind(Game& g, const ProjectileShot& shot);
 
+// A projectile of `kind` fired by the player from `at` with the velocity (vx, vy), with the
+// fuse and parameters a tool would give it at its default settings.
+int fire_sample_projectile(Game& g, int kind, Vec2 at, double vx, double vy, int power);
+
 // One tick of the whole pool (the match calls it when not paused). Projectiles spawned
 // during the pass wait for the next tick before they move.
 void update_projectiles(Game& g);

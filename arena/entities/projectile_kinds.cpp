@@ -127,6 +127,30 @@ int spawn_projectile_of_kind(Game& g, const ProjectileShot& s) {
                           k.gravity, s.kind, k.bounces, s.fuse, s.param_a, s.param_b, s.param_c, s.no_hit_ticks);
 }
 
+int fire_sample_projectile(Game& g, int kind, Vec2 at, double vx, double vy, int power) {
+  ProjectileShot s;
+  s.kind = kind;
+  s.owner = -2;
+  s.power = power;
+  s.at = at;
+  s.polar = false;
+  s.a = vx;
+  s.b = vy;
+  s.fuse = projectile_kind(kind).timed ? 200 : -1;
+  switch (kind) {
+    case 5: s.fuse = 55 - g.random(10); break;
+    case 7: s.param_a = 4; s.param_b = 100; break;            // extra grenades and their fuse
+    case 14: s.fuse = 80 + g.random(20); break;
+    case 16: case 20: s.param_a = 120; s.param_c = g.random(2048); s.fuse = 600; break;
+    case 23: s.param_a = -1; s.param_b = 1; break;             // not stuck to anyone, igniting
+    case 26: s.param_a = 15; break;                            // fuse once in the ground
+    case 27: s.param_a = 1; break;                             // hardness of the mud
+    case 28: s.param_a = 1; break;                             // explosive gas
+    default: break;
+  }
+  return spawn_projectile_of_kind(g, s);
+}
+
 const Throwable* throwable_of(int held_kind) {
   if (held_kind < 1 || held_kind > 4) return nullptr;
   return &kThrowables[held_kind - 1];
