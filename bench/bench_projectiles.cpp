@@ -93,3 +93,5 @@ void BM_UpdateProjectiles999(benchmark::State& state) { run(state, 999); }
 BENCHMARK(BM_UpdateProjectiles999);
 
 }  // namespace
+
+BENCHMARK_MAIN();

@@ -15,6 +15,21 @@
 namespace {
 
 constexpr int kMineRadius[3] = {5, 5, 8};
+
+// The characters, animals and mines live when the pass began, in index order. Nothing the
+// pass does brings one of them to life, so walking these (and skipping any that died
+// meanwhile) meets the same records in the same order as walking the whole pools.
+struct PassLists {
+  std::vector<int> characters, animals, mines;
+};
+thread_local PassLists pass;
+
+template <class P>
+void list_live(P& pool, std::vector<int>& out) {
+  out.clear();
+  for (int i = 0; i < pool.size(); ++i)
+    if (pool[i].alive) out.push_back(i);
+}
 constexpr int kSparkKind = 3, kDropletKind = 2;
 
 int trunc_i(double v) {
@@ -379,7 +394,7 @@ bool meet_characters(Game& g, TProjectile& p, int index) {
   const bool bomb = p.flight == kFlightTumble || p.flight == kFlightDynamite || p.flight == kFlightBall ||
                     p.flight == kFlightBodyBomb || p.flight == kFlightRoller;
   const bool burning = p.flight == kFlightNapalm || p.flight == kFlightFlame || p.flight == kFlightFlamer;
-  for (int i = 0; i < g.characters.size(); ++i) {
+  for (const int i : pass.characters) {
     TCharacter& c = g.characters[i];
     if (!c.alive) continue;
     const double dx = p.x - c.x, dy = p.y - c.y;
@@ -462,7 +477,8 @@ bool meet_objects(Game& g, TProjectile& p) {
     if (bounce_back_or_explode(p)) return true;
     break;
   }
-  for (const TAnimal& a : g.animals) {
+  for (const int k : pass.animals) {
+    const TAnimal& a = g.animals[k];
     if (!a.alive || std::fabs(a.x - p.x) > 5 || std::fabs(a.y - p.y) > 5) continue;
     if (p.bounces && !faster(p, 0.6) && std::fabs(a.vx) <= 0.6 && std::fabs(a.vy) <= 0.6) continue;
     if (ball && !faster(p, 0.5)) continue;
@@ -478,7 +494,8 @@ bool meet_objects(Game& g, TProjectile& p) {
     break;
   }
   if (p.flight == kFlightCloud || p.flight >= 100) return false;
-  for (TMine& m : g.mines) {
+  for (const int k : pass.mines) {
+    TMine& m = g.mines[k];
     if (!m.alive) continue;
     const int r = kMineRadius[m.kind < 3 ? m.kind : 0];
     if (std::fabs(m.x - p.x) > r || std::fabs(m.y - p.y) > r) continue;
@@ -661,6 +678,9 @@ void update_projectiles(Game& g) {
   thread_local std::vector<uint8_t> live_at_start;
   live_at_start.resize(static_cast<size_t>(pool.size()));
   for (int i = 0; i < pool.size(); ++i) live_at_start[static_cast<size_t>(i)] = pool[i].alive;
+  list_live(g.characters, pass.characters);
+  list_live(g.animals, pass.animals);
+  list_live(g.mines, pass.mines);
   bool fire = false;
   for (int i = 0; i < pool.size(); ++i)
     if (pool[i].alive && live_at_start[static_cast<size_t>(i)]) update_one(g, i, fire);
