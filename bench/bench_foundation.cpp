@@ -7,32 +7,14 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <ctime>
 
 #include "app/game.h"
 #include "app/loop.h"
 #include "app/state_io.h"
 #include "platform/sdl_device.h"
+#include "budget.h"
 
 namespace {
-
-constexpr double kTickBudget = 1.0 / 75.0;
-
-double thread_cpu_seconds() {
-  timespec ts{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-  return static_cast<double>(ts.tv_sec) + ts.tv_nsec * 1e-9;
-}
-
-// Processor time of one iteration as a share of the tick budget (processor time, so the
-// figure does not depend on what else the machine is running).
-struct Budget {
-  double start = thread_cpu_seconds();
-  void report(benchmark::State& state) {
-    double per = (thread_cpu_seconds() - start) / std::max<double>(1.0, static_cast<double>(state.iterations()));
-    state.counters["budget_share"] = per / kTickBudget;
-  }
-};
 
 void BM_EmptyMatchTick(benchmark::State& state) {
   Game g;

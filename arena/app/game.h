@@ -29,6 +29,7 @@
 #include "entities/projectile.h"
 #include "match/match_state.h"
 #include "gfx/graphics.h"
+#include "missions/mission_flags.h"
 #include "platform/audio.h"
 #include "platform/input.h"
 #include "weapons/flung.h"
@@ -56,8 +57,6 @@ struct Statistics {
   std::string player_name = "Morbakor";  // Windows-1250
 };
 
-constexpr int kMaxLights = 100;  // terrain lights, not configurable
-constexpr int kMaxSplats = 100;  // dynamic lights of one frame, not configurable
 constexpr int kCloudCount = 71;
 
 // A text being typed in the main menu (the player's name, a terrain name, the hidden
@@ -206,6 +205,8 @@ struct Game {
   Pool<TProjectile> projectiles;
   Pool<TMine> mines;
   Pool<TParticle> particles;
+  int32_t particle_count = 0;  // live particles counted by the last update
+  uint8_t stain_pending = 0;   // some landed blood waits to be stamped
   Pool<TGoreChunk> gore;
   Pool<THeavyObject> heavy_objects;
   Pool<TExplosion> explosions;
@@ -213,10 +214,14 @@ struct Game {
   Pool<TItem> items;
   Pool<TAnimal> animals;
   Pool<TDrop> drops;
-  std::vector<TLight> lights;                 // max_lights + 1, indices 1..light_count used
+  std::vector<TLight> lights;  // max_lights + 1, indices 1..light_count used
   int32_t light_count = 0;
-  std::vector<TDynamicLight> dynamic_lights;  // max_splats + 1
+  int32_t selected_light = 0;  // the light the light tool works on
+  LightTool light_tool;        // what the light tool places
   Pool<TFlungBody> flung_bodies;
+
+  // The mission's flags and their goal counters.
+  MissionFlags mission_flags;
 
   Statistics stats;
 

@@ -60,14 +60,7 @@ template <class V> void fields(V& v, const Statistics& r) {
     v("x", r.x);                            \
     v("y", r.y);                            \
   }
-ARENA_POSITION_RECORD(TMine)
-ARENA_POSITION_RECORD(TParticle)
 ARENA_POSITION_RECORD(THeavyObject)
-ARENA_POSITION_RECORD(TExplosion)
-ARENA_POSITION_RECORD(TBubble)
-ARENA_POSITION_RECORD(TItem)
-ARENA_POSITION_RECORD(TAnimal)
-ARENA_POSITION_RECORD(TFlungBody)
 #undef ARENA_POSITION_RECORD
 
 template <class V> void fields(V& v, const TProjectile& r) {
@@ -90,6 +83,128 @@ template <class V> void fields(V& v, const TProjectile& r) {
   v("param_b", r.param_b);
   v("param_c", r.param_c);
   v("no_hit_ticks", r.no_hit_ticks);
+}
+
+template <class V> void fields(V& v, const TMine& r) {
+  v("alive", r.alive);
+  v("x", r.x);
+  v("y", r.y);
+  v("vx", r.vx);
+  v("vy", r.vy);
+  v("grabbed", r.grabbed);
+  v("damaged", r.damaged);
+  v("frame", r.frame);
+  v("kind", r.kind);
+  v("resting", r.resting);
+  v("on_rope", r.on_rope);
+  v("rope_length", r.rope_length);
+  v("anchor_x", r.anchor_x);
+  v("anchor_y", r.anchor_y);
+  v("countdown", r.countdown);
+  v("triggered", r.triggered);
+  v("phase", r.phase);
+}
+
+template <class V> void fields(V& v, const TItem& r) {
+  v("alive", r.alive);
+  v("x", r.x);
+  v("y", r.y);
+  v("vx", r.vx);
+  v("vy", r.vy);
+  v("grabbed", r.grabbed);
+  v("kind", r.kind);
+  v("frame", r.frame);
+  v("rotation", r.rotation);
+  v("destroyed", r.destroyed);
+  v("resting", r.resting);
+}
+
+template <class V> void fields(V& v, const TAnimal& r) {
+  v("alive", r.alive);
+  v("x", r.x);
+  v("y", r.y);
+  v("vx", r.vx);
+  v("vy", r.vy);
+  v("grabbed", r.grabbed);
+  v("kind", r.kind);
+  v("habitat", r.habitat);
+  v("frame", r.frame);
+  v("direction", r.direction);
+  v("perched", r.perched);
+  v("burning", r.burning);
+  v("health", r.health);
+  v("target", r.target);
+  v("chase_ticks", r.chase_ticks);
+  v("remains_made", r.remains_made);
+}
+
+template <class V> void fields(V& v, const TParticle& r) {
+  v("x", r.x);
+  v("y", r.y);
+  v("vx", r.vx);
+  v("vy", r.vy);
+  v("alive", r.alive);
+  v("size", r.size);
+  v("trailing", r.trailing);
+  v("variant", r.variant);
+  v("spin", r.spin);
+  v("kind", r.kind);
+  v("alpha", r.alpha);
+  v("colour", r.colour);
+  v("team", r.team);
+  v("burning", r.burning);
+  v("stain", r.stain);
+}
+
+template <class V> void fields(V& v, const TBubble& r) {
+  v("x", r.x);
+  v("y", r.y);
+  v("vx", r.vx);
+  v("vy", r.vy);
+  v("alive", r.alive);
+  v("opacity", r.opacity);
+  v("size", r.size);
+}
+
+template <class V> void fields(V& v, const TExplosion& r) {
+  v("x", r.x);
+  v("y", r.y);
+  v("vx", r.vx);
+  v("vy", r.vy);
+  v("alive", r.alive);
+  v("image_set", r.image_set);
+  v("type", r.type);
+  v("frame", r.frame);
+  v("frame_ticks", r.frame_ticks);
+  v("tick_count", r.tick_count);
+  v("opacity", r.opacity);
+  v("size", r.size);
+  v("rotation", r.rotation);
+  v("colour", r.colour);
+  v("drifts", r.drifts);
+}
+
+template <class V> void fields(V& v, const TFlungBody& r) {
+  v("alive", r.alive);
+  v("x", r.x);
+  v("y", r.y);
+  v("depth", r.depth);
+  v("vx", r.vx);
+  v("vy", r.vy);
+  v("depth_speed", r.depth_speed);
+  v("frame", r.frame);
+  v("frame_speed", r.frame_speed);
+  v("team", r.team);
+  v("burning", r.burning);
+  v("mirrored", r.mirrored);
+}
+
+template <class V> void fields(V& v, const TMissionFlag& r) {
+  v("x", r.x);
+  v("y", r.y);
+  v("fall_speed", r.fall_speed);
+  v("kind", r.kind);
+  v("wave_phase", r.wave_phase);
 }
 
 template <class V> void fields(V& v, const TCharacter& r) {
@@ -145,6 +260,13 @@ template <class V> void fields(V& v, const TGoreChunk& r) {
   v("frame", r.frame);
   v("holder", r.holder);
   v("parent", r.parent);
+  v("rest_ticks", r.rest_ticks);
+  v("spin", r.spin);
+  v("stain", r.stain);
+  v("bleeding", r.bleeding);
+  v("burning", r.burning);
+  v("char_level", r.char_level);
+  v("tint", r.tint);
 }
 
 template <class V> void fields(V& v, const TDrop& r) {
@@ -194,14 +316,6 @@ template <class V> void fields(V& v, const TLight& r) {
   v("destroyable", r.destroyable);
   v("effect", r.effect);
   v("back", r.back);
-}
-
-template <class V> void fields(V& v, const TDynamicLight& r) {
-  v("alive", r.alive);
-  v("x", r.x);
-  v("y", r.y);
-  v("colour", r.colour);
-  v("radius", r.radius);
 }
 
 template <class V> void fields(V& v, const Tdruzyna& r) {
@@ -264,6 +378,19 @@ template <class V> void game_fields(V& v, const Game& g) {
   v("typing_cursor", g.typing.cursor);
   v("clock_ticks", g.clock_ticks);
   v("light_count", g.light_count);
+  v("selected_light", g.selected_light);
+  v("light_tool_colour", g.light_tool.colour);
+  v("light_tool_intensity", g.light_tool.intensity);
+  v("light_tool_angle", g.light_tool.angle);
+  v("light_tool_kind", g.light_tool.kind);
+  v("light_tool_size", g.light_tool.size);
+  v("light_tool_effect", g.light_tool.effect);
+  v("light_tool_destroyable", g.light_tool.destroyable);
+  v("light_tool_back", g.light_tool.back);
+  v("particle_count", g.particle_count);
+  v("stain_pending", g.stain_pending);
+  v("mission_flags_collected", g.mission_flags.collected);
+  v("mission_flags_destroyed", g.mission_flags.destroyed);
   v("max_characters_copy", g.max_characters_copy);
   v("entrance_count", g.entrance_count);
   v("selected_entrance", g.selected_entrance);
@@ -293,7 +420,7 @@ template <class F> void for_each_pool(const Game& g, F&& f) {
   f("stars", g.sky.stars);
   f("clouds", g.clouds);
   f("lights", g.lights);
-  f("dynamic_lights", g.dynamic_lights);
+  f("mission_flags", g.mission_flags.flags);
   f("flung_bodies", g.flung_bodies.rec);
   f("liquid_columns", g.liquid_columns);
 }

@@ -186,7 +186,6 @@ void start(Game& g, Runtime& rt) {
   g.mouse_prev_x = g.mouse_x;
   g.mouse_prev_y = g.mouse_y;
   hide_loading_screen(g);
-  g.dynamic_lights.assign(kMaxSplats + 1, TDynamicLight{});
 
   // The match's steps reach every subsystem through its hooks.
   connect_subsystems(g);

@@ -55,9 +55,6 @@ uint64_t hash_state(const Game& g) {
   fields(h, g.stats);
   for (const Tdruzyna& t : g.team_records) fields(h, t);
   for_each_pool(g, [&](const char* name, const auto& pool) {
-    // The lens-flare sources are output of the frame being drawn, not simulation: how many
-    // frames are drawn between two ticks must not change the hash.
-    if (std::string_view(name) == "dynamic_lights") return;
     h.value(static_cast<uint64_t>(pool.size()));
     for (const auto& r : pool) fields(h, r);
   });
@@ -112,6 +109,14 @@ nlohmann::json dump_state(const Game& g) {
     lights.push_back(std::move(r));
   }
   pools["lights"]["live"] = std::move(lights);
+  // Mission flags have no alive flag either: every flag of the list is in play.
+  nlohmann::json flags = nlohmann::json::array();
+  for (size_t i = 0; i < g.mission_flags.flags.size(); ++i) {
+    nlohmann::json r = record_json(g.mission_flags.flags[i]);
+    r["index"] = i;
+    flags.push_back(std::move(r));
+  }
+  pools["mission_flags"]["live"] = std::move(flags);
   j["pools"] = std::move(pools);
   return j;
 }

@@ -481,7 +481,8 @@ void update_one(Game& g, int i) {
           mx = c.x + c.direction * ap.hit_dx;
           my = c.y + ap.hit_dy;
         }
-        spawn_bubble(g, mx, my, 0, 0, 155 + g.random(100), 20 + g.random(156));
+        const int opacity = 155 + g.random(100);
+        spawn_bubble(g, opacity, 20 + g.random(156), mx, my, 0, 0);
         if (g.random(15) == 0) play_world_sound(g, 10 + g.random(2), c.x, c.y, 8000);
       }
       if (i != g.followed_character && g.random(10) == 0 &&
@@ -503,7 +504,11 @@ void update_one(Game& g, int i) {
       if (g.random(5) == 0) c.strength -= 1;
     }
     if (w.liquid_kind == 3 && g.random(10) == 0)
-      spawn_bubble(g, c.x - 6 + g.random(13), c.y - 13 + g.random(27), 0, 0, 55 + g.random(200), 10 + g.random(110));
+      {
+      const double bx = c.x - 6 + g.random(13), by = c.y - 13 + g.random(27);
+      const int opacity = 55 + g.random(200);
+      spawn_bubble(g, opacity, 10 + g.random(110), bx, by, 0, 0);
+    }
   }
 
   // 13. Oxygen.

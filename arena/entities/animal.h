@@ -12,5 +12,9 @@ struct TAnimal {
   float frame = 0;
   int8_t direction = 1;
   uint8_t perched = 0;
+  uint8_t burning = 0;
   int16_t health = 0;
+  int32_t target = -1;        // character it hunts
+  int32_t chase_ticks = 0;
+  uint8_t remains_made = 0;   // a blast or a heavy object already made its remains
 };

@@ -11,6 +11,13 @@ struct TGoreChunk {
   float frame = 0;      // pattern shown
   int32_t holder = -1;  // character carrying it, -1 none
   int32_t parent = -1;  // chunk this body part hangs on, -1 none
+  uint8_t rest_ticks = 0;    // ticks it has lain still on the ground
+  float spin = 0;            // frames per tick
+  uint8_t stain = 0;         // waits to be painted into the terrain (slot occupied)
+  uint8_t bleeding = 0;      // ticks of bleeding left
+  uint8_t burning = 0;
+  uint8_t char_level = 255;  // 255 unburnt .. lower = charred
+  int32_t tint = -1;         // drawing colour multiplied into the picture
 };
 
 // Patterns of a throwable object's picture (its rotation frames).

@@ -10,5 +10,6 @@ struct TItem {
   uint8_t kind = 0;
   float frame = 0;
   float rotation = 0;
+  uint8_t destroyed = 0;  // set by blasts: the item bursts at its next update
   uint8_t resting = 0;
 };

@@ -9,7 +9,7 @@
 #include "entities/projectile.h"
 #include "gfx/sprite.h"
 #include "platform/device.h"
-#include "world/weather.h"
+#include "world/light.h"
 
 namespace {
 
@@ -61,11 +61,7 @@ void sprite(Game& g, const TSprite& s, float cx, float cy, int pattern) {
 
 // A light for the lens flares (screen coordinates, shake included).
 void glow_light(Game& g, float cx, float cy, int radius, uint32_t colour) {
-  if (!g.match.opt.lens_flares_on || radius <= 48) return;
-  int used = 0;
-  for (const TDynamicLight& l : g.dynamic_lights) used += l.alive ? 1 : 0;
-  if (used >= static_cast<int>(g.dynamic_lights.size()) - 1) return;
-  sky_add_dynamic_light(g, trunc_i(cx), trunc_i(cy), radius, colour);
+  add_dynamic_light(g, Vec2{cx, cy}, radius, static_cast<int32_t>(colour));
 }
 
 void draw_flame_quad(Game& g, const TProjectile& p, float cx, float cy) {

@@ -10,7 +10,11 @@
 #include "common/delphi.h"
 #include "common/mathutil.h"
 #include "common/paths.h"
+#include "entities/bubble.h"
+#include "entities/explosion.h"
+#include "entities/particle.h"
 #include "match/terrain_access.h"
+#include "world/light.h"
 
 namespace {
 
@@ -63,18 +67,9 @@ void consider_package_drop(Game& g) {
   it.b = -g.random_real();
   m.hooks.spawn_item(g, it);
   if (y >= 0) {
-    ExplosionSpawn e;
-    e.image_set = 0;
-    e.type = 3;
-    e.frame_ticks = 1;
-    e.x = x;
-    e.y = y;
-    e.opacity = 200 + g.random(50);
-    e.size = 80;
-    e.colour = 0x50E050;
-    e.drifts = 1;
-    e.start_frame = 0;
-    m.hooks.spawn_explosion(g, e);
+    // A green flash where it appears.
+    const int opacity = 200 + g.random(50);
+    spawn_explosion(g, 0, kExplosionFlash, 1, x, y, 0, 0, opacity, 80, 0x50E050, true, 0);
   }
 }
 
@@ -355,22 +350,11 @@ void update_wind_dust(Game& g) {
   const int y = g.random(g.terrain.height);
   if (match_mask_at(g.terrain, x, y) != 0) return;
   if (g.world.liquid_kind != 0 && y >= g.world.liquid_y) return;
-  ParticleSpawn p;
-  p.polar = false;
-  p.size = g.random(5);
-  p.trailing = 0;
-  p.x = x;
-  p.y = y;
+  const int size = g.random(5);
   const double r = g.random_real();
   const double r2 = g.random_real();
-  p.a = (50 * r + 30) * wind;
-  p.b = 5 * r2 - 3.5;
-  p.kind = 1;
-  p.forced = false;
-  p.team = 0;
-  p.preset = 0;
-  p.colour = 0xDF8030;
-  g.match.hooks.spawn_particle(g, p);
+  spawn_particle(g, false, size, false, x, y, (50 * r + 30) * wind, 5 * r2 - 3.5, kParticleDirt, false, 0,
+                 kPresetNone, 0xDF8030);
 }
 
 // Pause, menu size, menu page and the page's sub-selection.
@@ -583,7 +567,7 @@ void game_tick(Game& g) {
   MatchState& m = g.match;
   MatchHooks& h = m.hooks;
 
-  if (m.opt.lens_flares_on) h.clear_dynamic_lights(g);
+  // The frame's lens-flare sources belong to the renderer, which empties them per frame.
   h.refresh_sound_sources(g);
 
   // Counters.
@@ -627,13 +611,13 @@ void game_tick(Game& g) {
     h.update_characters(g);
     update_projectiles(g);
     h.update_mines(g);
-    h.update_particles(g);
-    h.update_explosions(g);
+    update_particles(g);
+    update_explosions(g);
     h.update_items(g);
     h.update_gore(g);
     h.update_heavy(g);
     h.update_animals(g);
-    h.update_bubbles(g);
+    update_bubbles(g);
     h.update_flung_bodies(g);
     h.update_drops(g);
     update_floating_texts(g);
@@ -652,7 +636,7 @@ void game_tick(Game& g) {
     case 1:
       if (allowed(g, MissionPermission::kDrawing)) {
         h.page1_input(g);
-        if (m.opt.lights_on && g.edit_mode == 4) h.light_editor(g);
+        if (m.opt.lights_on && g.edit_mode == 4) edit_lights_with_mouse(g);
       }
       break;
     case 2: h.page2_input(g); break;

@@ -10,7 +10,6 @@ MatchHooks::MatchHooks() {
                   &stop_tool_loops,
                   &stop_all_sounds,
                   &silence_sources,
-                  &clear_dynamic_lights,
                   &refresh_sound_sources,
                   &update_characters_paused,
                   &update_mines_paused,
@@ -23,13 +22,10 @@ MatchHooks::MatchHooks() {
                   &update_mission,
                   &update_characters,
                   &update_mines,
-                  &update_particles,
-                  &update_explosions,
                   &update_items,
                   &update_gore,
                   &update_heavy,
                   &update_animals,
-                  &update_bubbles,
                   &update_flung_bodies,
                   &update_drops,
                   &update_liquid_surface,
@@ -37,7 +33,6 @@ MatchHooks::MatchHooks() {
                   &menu_input,
                   &page0_input,
                   &page1_input,
-                  &light_editor,
                   &page2_input,
                   &page3_input,
                   &page4_input,
@@ -52,7 +47,6 @@ MatchHooks::MatchHooks() {
                   &draw_sky,
                   &draw_clouds_back,
                   &draw_mask_view,
-                  &draw_lights_back,
                   &draw_terrain,
                   &draw_mission_flags,
                   &draw_items,
@@ -61,19 +55,14 @@ MatchHooks::MatchHooks() {
                   &draw_gore,
                   &draw_heavy,
                   &draw_animals,
-                  &draw_particles,
                   &draw_beam,
                   &draw_lightning,
-                  &draw_bubbles,
-                  &draw_explosions,
                   &draw_weather,
                   &draw_clouds_front,
                   &draw_rope_preview,
                   &draw_liquid,
-                  &draw_lights_front,
                   &draw_flung_bodies,
                   &draw_entrances,
-                  &draw_lens_flares,
                   &draw_scope_overlay,
                   &draw_edit_previews,
                   &draw_menu,
@@ -88,7 +77,6 @@ MatchHooks::MatchHooks() {
     if (g.audio) g.audio->set_listener(x, y);
   };
   spawn_item = [](Game&, const ItemSpawn&) {};
-  spawn_explosion = [](Game&, const ExplosionSpawn&) {};
   play_sound = [](Game&, int, int, int, double, double, double) {};
   remove_mine = [](Game& g, int i) {
     if (g.mines.valid(i)) {
@@ -97,7 +85,6 @@ MatchHooks::MatchHooks() {
     }
   };
   spawn_animal = [](Game&, int, double, double, double, double) {};
-  spawn_particle = [](Game&, const ParticleSpawn&) {};
   refresh_menu = default_menu_refresh;
 
   mission_allows = [](Game&, MissionPermission) { return true; };

@@ -27,29 +27,6 @@ struct ItemSpawn {
   double x = 0, y = 0, a = 0, b = 0;
 };
 
-// spawn_explosion(image_set, type, frame_ticks, x, y, vx, vy, opacity, size, colour,
-// drifts, start_frame).
-struct ExplosionSpawn {
-  int image_set = 0, type = 0, frame_ticks = 0;
-  double x = 0, y = 0, vx = 0, vy = 0;
-  int opacity = 0;
-  int size = 0;
-  int32_t colour = 0;
-  int drifts = 0;
-  int start_frame = 0;
-};
-
-// spawn_particle(polar, size, trailing, x, y, a, b, kind, forced, team, preset, colour).
-struct ParticleSpawn {
-  bool polar = false;
-  int size = 0, trailing = 0;
-  double x = 0, y = 0, a = 0, b = 0;
-  int kind = 0;
-  bool forced = false;
-  int team = 0, preset = 0;
-  int32_t colour = 0;
-};
-
 // What the information box shows of a character (the character and team records
 // grow elsewhere; the character code fills this).
 struct CharacterInfo {
@@ -83,26 +60,22 @@ struct MatchHooks {
   Step silence_sources;    // the silent world sound on each source in turn
 
   // ---- game_tick ----
-  Step clear_dynamic_lights;                                  // lens flares on
   Step refresh_sound_sources;                                 // finished-playing flags
   std::function<void(Game&, float x, float y)> set_listener;  // view centre, OpenAL units
   // Paused: only these updates run, in this order.
   Step update_characters_paused, update_mines_paused, update_items_paused, update_animals_paused,
       update_heavy_paused, clamp_liquid;
   Step update_weather;
-  std::function<void(Game&, const ItemSpawn&)> spawn_item;            // sky package
-  std::function<void(Game&, const ExplosionSpawn&)> spawn_explosion;  // green flash
-  Step liquid_ambience;                                               // the world has a liquid
-  Step update_mission;                                                // mission_active
-  // Pool updates, in this order (floating texts are the match's own, between
-  // drops and the liquid surface).
-  Step update_characters, update_mines, update_particles, update_explosions,
-      update_items, update_gore, update_heavy, update_animals, update_bubbles, update_flung_bodies,
-      update_drops, update_liquid_surface;
+  std::function<void(Game&, const ItemSpawn&)> spawn_item;  // sky package
+  Step liquid_ambience;                                     // the world has a liquid
+  Step update_mission;                                      // mission_active
+  // Pool updates, in this order (the match calls particles, explosions and bubbles itself,
+  // and floating texts are its own, between drops and the liquid surface).
+  Step update_characters, update_mines, update_items, update_gore, update_heavy,
+      update_animals, update_flung_bodies, update_drops, update_liquid_surface;
   Step use_tool;    // the current tool at the mouse
   Step menu_input;  // tabs, then the page's input
-  Step page0_input, page1_input, light_editor, page2_input, page3_input, page4_input,
-      update_entrances;
+  Step page0_input, page1_input, page2_input, page3_input, page4_input, update_entrances;
   Step update_ray;  // ray of vengeance active, not paused
   // Combo voices: sound `index` of `collection` (0 explosions .. 5 voice) at a world position.
   std::function<void(Game&, int collection, int index, int pitch_spread, double volume, double x,
@@ -113,8 +86,7 @@ struct MatchHooks {
   std::function<void(Game&, int index)> remove_mine;  // mine removal key
   std::function<void(Game&, int kind, double x, double y, double vx, double vy)>
       spawn_animal;                                                 // animals at the edges
-  std::function<void(Game&, const ParticleSpawn&)> spawn_particle;  // wind dust
-  Step team_arrivals;                                               // not paused
+  Step team_arrivals;  // not paused
   Step refresh_menu;                                                // page change refresh
   Step mission_end_check;                                           // mission_active
   Step refresh_sky;     // day clock: colours, weather factors, sun, moon, stars
@@ -133,13 +105,12 @@ struct MatchHooks {
   std::function<CharacterInfo(Game&, int index)> character_info;
   std::function<CursorToolInfo(Game&)> cursor_tool_info;
 
-  // ---- game_render layers, back to front ----
-  Step draw_sky, draw_clouds_back, draw_mask_view, draw_lights_back, draw_terrain,
-      draw_mission_flags, draw_items, draw_characters, draw_mines, draw_gore, draw_heavy,
-      draw_animals, draw_particles, draw_beam, draw_lightning, draw_bubbles,
-      draw_explosions, draw_weather, draw_clouds_front, draw_rope_preview, draw_liquid,
-      draw_lights_front, draw_flung_bodies, draw_entrances, draw_lens_flares, draw_scope_overlay,
-      draw_edit_previews, draw_menu, draw_mission_hud, draw_mission_screen;
+  // ---- game_render layers, back to front (the effects and lights the match draws itself) ----
+  Step draw_sky, draw_clouds_back, draw_mask_view, draw_terrain, draw_mission_flags, draw_items,
+      draw_characters, draw_mines, draw_gore, draw_heavy, draw_animals, draw_beam,
+      draw_lightning, draw_weather, draw_clouds_front, draw_rope_preview, draw_liquid,
+      draw_flung_bodies, draw_entrances, draw_scope_overlay, draw_edit_previews, draw_menu,
+      draw_mission_hud, draw_mission_screen;
   // Looping weapon sounds of the beam tools (weapons collection 6 laser, 7 electricity).
   std::function<void(Game&, int index, double gain, double pitch, double x, double y)>
       start_weapon_loop;

@@ -6,9 +6,13 @@
 #include "common/cp1250.h"
 #include "common/delphi.h"
 #include "common/mathutil.h"
+#include "entities/bubble.h"
+#include "entities/explosion.h"
+#include "entities/particle.h"
 #include "match/hud.h"
 #include "match/match.h"
 #include "platform/device.h"
+#include "world/light.h"
 
 namespace {
 
@@ -357,6 +361,8 @@ void game_render(Game& g) {
   MatchHooks& h = m.hooks;
   const int view_h = g.screen_h - g.menu_height;
 
+  clear_dynamic_lights(g);  // this frame's lens-flare sources are queued from here on
+
   // The view and its clip (or the sniper's scope).
   if (g.terrain.width < g.screen_w || g.terrain.height < view_h) d.clear(kOpaqueBlack);
   d.begin_scene();
@@ -377,7 +383,7 @@ void game_render(Game& g) {
   if (g.ui_state == 1 && m.opt.mask_view) {
     h.draw_mask_view(g);
   } else {
-    if (m.opt.lights_on) h.draw_lights_back(g);
+    if (m.opt.lights_on) draw_lights(g, d, 1);
     h.draw_terrain(g);
   }
   if (g.mission_active) h.draw_mission_flags(g);
@@ -389,23 +395,23 @@ void game_render(Game& g) {
   h.draw_gore(g);
   h.draw_heavy(g);
   h.draw_animals(g);
-  h.draw_particles(g);
+  draw_particles(g, d);
   draw_projectiles(g);
   const bool beam = h.beam_active(g);
   if (beam) h.draw_beam(g);
   update_beam_loops(g, beam);
   if (h.lightning_active(g)) h.draw_lightning(g);
-  h.draw_bubbles(g);
-  h.draw_explosions(g);
+  draw_bubbles(g, d);
+  draw_explosions(g, d);
   if (g.world.rain || g.world.snow) h.draw_weather(g);
   if (g.world.clouds) h.draw_clouds_front(g);
 
   if (g.current_tool == 19 && h.rope_pending(g)) h.draw_rope_preview(g);
   if (g.world.liquid_kind != 0) h.draw_liquid(g);
-  if (m.opt.lights_on) h.draw_lights_front(g);
+  if (m.opt.lights_on) draw_lights(g, d, 0);
   h.draw_flung_bodies(g);
   if (g.menu_page == 4) h.draw_entrances(g);
-  if (m.opt.lens_flares_on) h.draw_lens_flares(g);
+  if (m.opt.lens_flares_on) draw_lens_flares(g, d);
   if (m.scope_clip) h.draw_scope_overlay(g);
   if (g.menu_page == 1) h.draw_edit_previews(g);
 

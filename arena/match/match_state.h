@@ -8,6 +8,7 @@
 #include "common/delphi.h"
 #include "match/match_hooks.h"
 #include "match/tools.h"
+#include "world/light.h"
 
 struct FloatingText {
   int32_t x = 0, y = 0;  // world position
@@ -65,4 +66,6 @@ struct MatchState {
   // Random numbers for drawing only (the chainsaw's shiver), so that how many frames
   // are drawn never changes the simulation.
   delphi::Random render_rng{12345};
+  // Lens-flare sources queued while the frame is drawn (emptied when a frame starts).
+  FrameLights frame_lights;
 };

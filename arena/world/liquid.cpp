@@ -123,7 +123,7 @@ void acid_effects(Game& g) {
     const int opacity = 55 + g.random(200);
     const int size = 30 + g.random(150);
     const double vy = g.random_real();
-    spawn_bubble(g, x, liquid_level_at(g, x) + 1, 0, vy, opacity, size);
+    spawn_bubble(g, opacity, size, x, liquid_level_at(g, x) + 1, 0, vy);
   }
   if (g.random(20) == 0) {
     x = surface_point(g, level - 1);
@@ -279,7 +279,7 @@ void liquid_ambience(Game& g) {
     const int opacity = 55 + g.random(200);
     const int size = 30 + g.random(300);
     const int x = g.random(g.terrain.width);
-    spawn_bubble(g, x, g.terrain.height, 0, 0, opacity, size);
+    spawn_bubble(g, opacity, size, x, g.terrain.height, 0, 0);
   }
   switch (w.liquid_kind) {
     case 2: lava_effects(g); break;

@@ -90,7 +90,7 @@ void czyscteren(Game& g) {
   g.flung_bodies.kill_all();
   g.projectiles.kill_all();
   g.mines.kill_all();
-  g.particles.kill_all();
+  clear_particles(g);  // pending stains too: nothing is stamped into the next terrain
   g.gore.kill_all();
   g.heavy_objects.kill_all();
   g.explosions.kill_all();
@@ -101,10 +101,12 @@ void czyscteren(Game& g) {
   g.items.kill_all();
   g.animals.kill_all();
   g.light_count = 0;
+  g.selected_light = 0;
+  g.mission_flags = MissionFlags{};
   g.entrance_count = 0;
   g.also_from_sky = 1;
-  // Seam: the mission's flags and regions, the lightning timer, the beam length, the fan
-  // power and the floating texts are cleared here by their owners when they exist.
+  // Seam: the mission's regions, the lightning timer, the beam length, the fan power and
+  // the floating texts are cleared here by their owners when they exist.
 }
 
 // ---------------------------------------------------------------------------------------
@@ -751,7 +753,6 @@ void draw_terrain(Game& g) {
     draw_mask_view(g, dev);
     return;
   }
-  terrain_seam_draw_lights(g, 1);
   terrain_flush_picture(g);
   if (!t.image) return;
   uint32_t tint = g.sky.terrain_tint;

@@ -89,12 +89,7 @@ void terrain_seam_spawn_item(Game& g, int kind, int x, int y) {
   g.items[i] = it;
 }
 
-void terrain_seam_add_light(Game& g, const TLight& light) {
-  int max_lights = static_cast<int>(g.lights.size()) - 1;
-  if (g.light_count >= max_lights) return;
-  if (light.x < 0 || light.x > g.terrain.width || light.y < 0 || light.y > g.terrain.height) return;
-  g.light_count++;
-  g.lights[static_cast<size_t>(g.light_count)] = light;
+void terrain_seam_add_light(Game& g, const TLight& l) {
+  add_light(g, Vec2{static_cast<double>(l.x), static_cast<double>(l.y)}, l.colour, l.back, l.destroyable, l.effect,
+            l.angle, l.size, l.kind);
 }
-
-void terrain_seam_draw_lights(Game& g, int back) { (void)g; (void)back; }

@@ -27,5 +27,3 @@ void terrain_seam_spawn_item(Game& g, int kind, int x, int y);
 // add_light: appended at light_count + 1 when the list has room and the point lies in
 // 0..width, 0..height.
 void terrain_seam_add_light(Game& g, const TLight& light);
-// draw_lights(back)
-void terrain_seam_draw_lights(Game& g, int back);

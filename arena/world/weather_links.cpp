@@ -3,6 +3,8 @@
 // function so that it is adapted here when its owner lands.
 #include "app/game.h"
 #include "platform/audio.h"
+#include "entities/explosion.h"
+#include "world/light.h"
 #include "world/weather.h"
 
 namespace {
@@ -13,20 +15,12 @@ bool weather_sounds_on(const Game& g) { return !g.general.sound_disabled && g.au
 
 int weather_effects_volume(const Game&) { return 100; }
 
-bool weather_lens_flares(const Game&) { return true; }
+bool weather_lens_flares(const Game& g) { return g.lens_flares_on != 0; }
 
 int bottom_menu_base_height(const Game&) { return 76; }  // height of "menud1.tga"
 
 void sky_add_dynamic_light(Game& g, int x, int y, int radius, uint32_t colour) {
-  for (TDynamicLight& l : g.dynamic_lights) {
-    if (l.alive) continue;
-    l.alive = 1;
-    l.x = x;
-    l.y = y;
-    l.radius = radius;
-    l.colour = static_cast<int32_t>(colour);
-    return;
-  }
+  add_dynamic_light(g, Vec2{static_cast<double>(x), static_cast<double>(y)}, radius, static_cast<int32_t>(colour));
 }
 
 // The bolt is computed and drawn by the lightning code; the storm has already set
@@ -34,7 +28,9 @@ void sky_add_dynamic_light(Game& g, int x, int y, int radius, uint32_t colour) {
 void storm_strike_lightning(Game&, int, int, double, double) {}
 
 // The flash belongs to the explosion pool; the sky's own flash is set by the storm.
-void storm_spawn_flash(Game&, double, double, double, double, uint32_t) {}
+void storm_spawn_flash(Game& g, double x, double y, double vx, double vy, uint32_t colour) {
+  spawn_explosion(g, 0, kExplosionFlash, 0, x, y, vx, vy, 50, 700, static_cast<int32_t>(colour), true, 0);
+}
 
 void weather_sound(Game& g, const WeatherSoundCall& c) {
   if (!g.audio) return;

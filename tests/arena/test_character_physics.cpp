@@ -73,11 +73,12 @@ TEST(CharacterPhysics, LandingAtSixCostsOneStrength) {
   ASSERT_EQ(spawn_character(a.g, -1, 0, 200, 200 - 14 - 6 + 4, 0, 6), 0);
   a.c(0).state = kFall;
   const int64_t points = a.g.stats.points;
-  const int particles = a.g.seam_log.particles;
+  ASSERT_EQ(a.g.particles.count_alive(), 0);
   update_characters(a.g);
   EXPECT_EQ(a.c(0).strength, 99);
   EXPECT_EQ(a.g.stats.points - points, 1);
-  const int blood = a.g.seam_log.particles - particles;
+  int blood = 0;
+  for (const TParticle& p : a.g.particles.rec) blood += p.alive && p.kind == kParticleBlood && p.team == 0;
   EXPECT_GE(blood, 3);  // Random(5) + Trunc(s) + 1 with s just under or at 3
   EXPECT_LE(blood, 8);
 }

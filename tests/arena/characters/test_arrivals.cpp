@@ -46,6 +46,13 @@ struct Field {
     }
     return gains;
   }
+  // The flashes in the explosion pool (nothing updates it here, so they stay).
+  std::vector<TExplosion> flashes() const {
+    std::vector<TExplosion> out;
+    for (const TExplosion& e : g.explosions.rec)
+      if (e.alive && e.type == kExplosionFlash) out.push_back(e);
+    return out;
+  }
   void kill(int team, int n) {
     for (TCharacter& c : g.characters)
       if (n > 0 && c.alive && c.team == team) {
@@ -88,7 +95,7 @@ TEST(TeamArrivals, SkyDropsAtAFreeColumnOrAboveASolidTop) {
     EXPECT_EQ(ch.vx, 0);
     EXPECT_EQ(ch.vy, 0);
     EXPECT_EQ(f.g.seam_log.world_sounds, 1);
-    EXPECT_EQ(f.g.seam_log.explosions, 0);  // the sky has no flash
+    EXPECT_TRUE(f.flashes().empty());  // the sky has no flash
     EXPECT_EQ(f.g.also_from_sky, 1);
   }
 }
@@ -114,7 +121,17 @@ TEST(TeamArrivals, ThresholdOpensAndACompleteTeamClosesOneEntrance) {
   EXPECT_EQ(f.run(80, 0), (std::vector<int>{1, 11, 21, 31, 41}));
   EXPECT_EQ(f.count(0), 10);
   EXPECT_EQ(e.open[0], 0);
-  EXPECT_EQ(f.g.seam_log.explosions, 5);  // a flash at each arrival
+  // A flash in the team's colour at the entrance for each arrival.
+  const std::vector<TExplosion> flashes = f.flashes();
+  ASSERT_EQ(flashes.size(), 5u);
+  for (const TExplosion& x : flashes) {
+    EXPECT_EQ(x.x, 120);
+    EXPECT_EQ(x.y, 90);
+    EXPECT_EQ(x.size, 70);
+    EXPECT_EQ(x.colour, f.g.team(0).colour);
+    EXPECT_GE(x.opacity, 70);
+    EXPECT_LT(x.opacity, 120);
+  }
   EXPECT_EQ(f.g.seam_log.world_sounds, 5);
   const TCharacter& newest = f.g.characters[4];  // the first freed slots are refilled
   EXPECT_TRUE(newest.alive);

@@ -562,7 +562,14 @@ TEST(Behaviour, WeakEnemyRunsAwayThroughTheWholeUpdate) {
   const int weak = w.add(450, 286, kStand, 1);
   w.c(chaser).target = weak;
   w.c(weak).strength = 6;
-  for (int k = 0; k < 200; ++k) update_characters(w.g);
+  // Every tick the weak one runs, facing away from its chaser (which may jump past it: then
+  // it turns on the next tick).
+  int away = 0;
+  for (int k = 0; k < 200; ++k) {
+    update_characters(w.g);
+    const double d = w.c(weak).x - w.c(chaser).x;
+    away += w.c(weak).state == kRun && w.c(weak).direction == (d >= 0 ? 1 : -1);
+  }
   ASSERT_TRUE(w.c(weak).alive);
-  EXPECT_GT(w.c(weak).x, 500);
+  EXPECT_GE(away, 190);
 }

@@ -12,8 +12,12 @@ namespace {
 
 constexpr int kAtomicStepsForTest = 340;
 
-// Explosion entries asked for so far.
-int explosions_asked(const Game& g) { return g.seam_log.explosions; }
+// Explosion entries made by one update (none die within it).
+int explosions_made_by_update(Game& g) {
+  g.explosions.kill_all();
+  update_projectiles(g);
+  return g.explosions.count_alive();
+}
 
 }  // namespace
 
@@ -41,12 +45,11 @@ TEST(AtomicBomb, TimelineFromTheFirstStepToDeathAt340) {
   for (int t = 1; t < kAtomicStepsForTest; ++t) {
     ASSERT_TRUE(p.alive) << "step " << t;
     ASSERT_EQ(p.param_a, t);
-    const int before = explosions_asked(*g);
-    update_projectiles(*g);
-    per_step[static_cast<size_t>(t)] = explosions_asked(*g) - before;
+    per_step[static_cast<size_t>(t)] = explosions_made_by_update(*g);
     if (t == 2) carved_by_2 = terrain_mask_at(g->terrain, 200, 303) < 5;
-    EXPECT_EQ(p.x, x);
-    EXPECT_EQ(p.y, y);
+    // Only its own blasts nudge it off their centre, by a tenth of a pixel or so.
+    EXPECT_NEAR(p.x, x, 1.0);
+    EXPECT_NEAR(p.y, y, 1.0);
   }
   EXPECT_FALSE(p.alive);  // the count passed 339
   EXPECT_TRUE(carved_by_2);
@@ -80,10 +83,9 @@ TEST(ProjectileExplosion, KindsThatVanishLeaveNoTrace) {
     auto g = make_world(200, 200);
     charworld::solid(*g, 0, 101, 199, 199);
     const int i = launch(*g, Launch{.kind = kind, .flight = 1, .x = 100, .y = 102, .power = 50});
-    update_projectiles(*g);
+    EXPECT_EQ(explosions_made_by_update(*g), 0);
     EXPECT_FALSE(g->projectiles[i].alive);
     EXPECT_EQ(terrain_mask_at(g->terrain, 100, 102), 5);
-    EXPECT_EQ(explosions_asked(*g), 0);
     EXPECT_EQ(g->projectiles.count_alive(), 0);
   }
 }

@@ -6,7 +6,6 @@ void Recorder::install(Game& g) {
   MatchHooks& h = g.match.hooks;
   auto rec = [this](const char* name) { return [this, name](Game&) { calls.emplace_back(name); }; };
 #define REC(field) h.field = rec(#field)
-  REC(clear_dynamic_lights);
   REC(refresh_sound_sources);
   REC(update_characters_paused);
   REC(update_mines_paused);
@@ -19,13 +18,10 @@ void Recorder::install(Game& g) {
   REC(update_mission);
   REC(update_characters);
   REC(update_mines);
-  REC(update_particles);
-  REC(update_explosions);
   REC(update_items);
   REC(update_gore);
   REC(update_heavy);
   REC(update_animals);
-  REC(update_bubbles);
   REC(update_flung_bodies);
   REC(update_drops);
   REC(update_liquid_surface);
@@ -33,7 +29,6 @@ void Recorder::install(Game& g) {
   REC(menu_input);
   REC(page0_input);
   REC(page1_input);
-  REC(light_editor);
   REC(page2_input);
   REC(page3_input);
   REC(page4_input);
@@ -47,7 +42,6 @@ void Recorder::install(Game& g) {
   REC(draw_sky);
   REC(draw_clouds_back);
   REC(draw_mask_view);
-  REC(draw_lights_back);
   REC(draw_terrain);
   REC(draw_mission_flags);
   REC(draw_items);
@@ -56,19 +50,14 @@ void Recorder::install(Game& g) {
   REC(draw_gore);
   REC(draw_heavy);
   REC(draw_animals);
-  REC(draw_particles);
   REC(draw_beam);
   REC(draw_lightning);
-  REC(draw_bubbles);
-  REC(draw_explosions);
   REC(draw_weather);
   REC(draw_clouds_front);
   REC(draw_rope_preview);
   REC(draw_liquid);
-  REC(draw_lights_front);
   REC(draw_flung_bodies);
   REC(draw_entrances);
-  REC(draw_lens_flares);
   REC(draw_scope_overlay);
   REC(draw_edit_previews);
   REC(draw_menu);
@@ -77,13 +66,9 @@ void Recorder::install(Game& g) {
 #undef REC
   h.set_listener = [this](Game&, float, float) { calls.emplace_back("set_listener"); };
   h.spawn_item = [this](Game&, const ItemSpawn&) { calls.emplace_back("spawn_item"); };
-  h.spawn_explosion = [this](Game&, const ExplosionSpawn&) {
-    calls.emplace_back("spawn_explosion");
-  };
   h.spawn_animal = [this](Game&, int, double, double, double, double) {
     calls.emplace_back("spawn_animal");
   };
-  h.spawn_particle = [this](Game&, const ParticleSpawn&) { calls.emplace_back("spawn_particle"); };
 }
 
 }  // namespace matchtest

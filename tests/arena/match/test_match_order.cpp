@@ -33,21 +33,17 @@ TEST(MatchOrder, UnpausedTick) {
   Recorder r;
   auto g = busy_game(r);
   game_tick(*g);
-  const std::vector<std::string> want = {"clear_dynamic_lights",
-                                         "refresh_sound_sources",
+  const std::vector<std::string> want = {"refresh_sound_sources",
                                          "set_listener",
                                          "update_weather",
                                          "liquid_ambience",
                                          "update_mission",
                                          "update_characters",
                                          "update_mines",
-                                         "update_particles",
-                                         "update_explosions",
                                          "update_items",
                                          "update_gore",
                                          "update_heavy",
                                          "update_animals",
-                                         "update_bubbles",
                                          "update_flung_bodies",
                                          "update_drops",
                                          "update_liquid_surface",
@@ -72,8 +68,7 @@ TEST(MatchOrder, PausedTickRunsOnlyThePausedSubsetAndKeepsTheClock) {
   g->shake_strength = 1;
   g->world_ticks = 5;
   game_tick(*g);
-  const std::vector<std::string> want = {"clear_dynamic_lights",
-                                         "refresh_sound_sources",
+  const std::vector<std::string> want = {"refresh_sound_sources",
                                          "set_listener",
                                          "update_characters_paused",
                                          "update_mines_paused",
@@ -119,13 +114,12 @@ TEST(MatchOrder, FrameBackToFront) {
   g->match.hooks.mission_ended = [](Game&) { return true; };
   game_render(*g);
   const std::vector<std::string> want = {
-      "draw_sky",           "draw_clouds_back",  "draw_lights_back",  "draw_terrain",
-      "draw_mission_flags", "draw_items",        "draw_characters",   "draw_mines",
-      "draw_gore",          "draw_heavy",        "draw_animals",      "draw_particles",
-      "draw_beam",          "draw_lightning",    "draw_bubbles",
-      "draw_explosions",    "draw_weather",      "draw_clouds_front", "draw_rope_preview",
-      "draw_liquid",        "draw_lights_front", "draw_flung_bodies", "draw_lens_flares",
-      "draw_edit_previews", "draw_menu",         "draw_mission_hud",  "draw_mission_screen"};
+      "draw_sky",          "draw_clouds_back",   "draw_terrain",       "draw_mission_flags",
+      "draw_items",        "draw_characters",    "draw_mines",         "draw_gore",
+      "draw_heavy",        "draw_animals",       "draw_beam",          "draw_lightning",
+      "draw_weather",      "draw_clouds_front",  "draw_rope_preview",  "draw_liquid",
+      "draw_flung_bodies", "draw_edit_previews", "draw_menu",          "draw_mission_hud",
+      "draw_mission_screen"};
   EXPECT_EQ(r.calls, want);
   ASSERT_GE(dev.log.size(), 2u);
   EXPECT_EQ(dev.log.front(), "begin");  // 1000 x 800 fills the view: no clear

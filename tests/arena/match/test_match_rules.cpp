@@ -125,9 +125,7 @@ TEST(MatchCombo, Scoring) {
 TEST(MatchPackages, TwentyThousandPointsForceThePlayersPackage) {
   auto g = make_game(640, 480);  // all air
   std::vector<ItemSpawn> items;
-  std::vector<ExplosionSpawn> flashes;
   g->match.hooks.spawn_item = [&](Game&, const ItemSpawn& s) { items.push_back(s); };
-  g->match.hooks.spawn_explosion = [&](Game&, const ExplosionSpawn& e) { flashes.push_back(e); };
   g->world.package_rate = 0;
   g->world.packages_anywhere = 0;
   g->stats.points = 20000;
@@ -145,7 +143,7 @@ TEST(MatchPackages, TwentyThousandPointsForceThePlayersPackage) {
   EXPECT_GE(items[0].a, -0.5);
   EXPECT_LT(items[0].a, 0.5);
   EXPECT_LE(items[0].b, 0);
-  EXPECT_TRUE(flashes.empty());  // no flash above the terrain
+  EXPECT_EQ(g->explosions.count_alive(), 0);  // no flash above the terrain
   EXPECT_EQ(g->match.last_package_points, 20000);
 
   // The next check without new points drops nothing; anywhere-drops flash green.
@@ -154,18 +152,25 @@ TEST(MatchPackages, TwentyThousandPointsForceThePlayersPackage) {
   EXPECT_EQ(items.size(), 1u);
   g->world.packages_anywhere = 1;
   g->stats.points = 41000;
-  for (int tries = 0; tries < 50 && flashes.empty(); ++tries) {
+  const TExplosion* flash = nullptr;
+  for (int tries = 0; tries < 50 && !flash; ++tries) {
     g->stats.points += 20000;
     g->world_ticks = 179;
     game_tick(*g);
+    for (const TExplosion& e : g->explosions.rec)
+      if (e.alive) flash = &e;
   }
-  ASSERT_FALSE(flashes.empty());
-  EXPECT_EQ(flashes[0].colour, 0x50E050);
-  EXPECT_EQ(flashes[0].size, 80);
-  EXPECT_EQ(flashes[0].type, 3);
-  EXPECT_EQ(flashes[0].drifts, 1);
-  EXPECT_GE(flashes[0].opacity, 200);
-  EXPECT_LT(flashes[0].opacity, 250);
+  ASSERT_NE(flash, nullptr);
+  EXPECT_EQ(flash->x, items.back().x);
+  EXPECT_EQ(flash->y, items.back().y);
+  EXPECT_EQ(flash->colour, 0x50E050);
+  EXPECT_EQ(flash->size, 80);
+  EXPECT_EQ(flash->type, kExplosionFlash);
+  EXPECT_EQ(flash->drifts, 1);
+  // Spawned at 200..249 and one tick old: one pattern on, faded by 3.
+  EXPECT_EQ(flash->frame, 1);
+  EXPECT_GE(flash->opacity, 197);
+  EXPECT_LT(flash->opacity, 247);
 }
 
 TEST(MatchPackages, SolidGroundSwallowsTheDropAndRateAboveRangeIsClamped) {
@@ -436,25 +441,31 @@ TEST(MatchWorld, AnimalsAndWindDustUseTheirParameters) {
   g->world.wind = -0.4f;
   g->world.time_of_day = 1200;
   std::vector<int> kinds;
-  std::vector<ParticleSpawn> dust;
+  std::vector<TParticle> dust;
   g->match.hooks.spawn_animal = [&](Game&, int k, double x, double y, double vx, double vy) {
     kinds.push_back(k);
     EXPECT_TRUE(x == 0 || x == 299 || y == 0);  // no liquid: never from the bottom
     EXPECT_LT(std::abs(vx), 0.5);
     EXPECT_LT(std::abs(vy), 0.5);
   };
-  g->match.hooks.spawn_particle = [&](Game&, const ParticleSpawn& p) { dust.push_back(p); };
-  for (int i = 0; i < 3000; ++i) game_tick(*g);
+  // The dust of a tick enters after the particles' update: new records still hold their start.
+  for (int i = 0; i < 3000; ++i) {
+    std::vector<uint8_t> before;
+    for (const TParticle& p : g->particles.rec) before.push_back(p.alive);
+    game_tick(*g);
+    for (int k = 0; k < g->particles.size(); ++k)
+      if (g->particles[k].alive && !before[static_cast<size_t>(k)]) dust.push_back(g->particles[k]);
+  }
   ASSERT_FALSE(kinds.empty());
   for (int k : kinds) EXPECT_TRUE(k == 2 || k == 4) << k;  // daytime: no bats
   ASSERT_FALSE(dust.empty());
-  for (const ParticleSpawn& p : dust) {
+  for (const TParticle& p : dust) {
     EXPECT_EQ(p.x, 299);  // the upwind edge of a westerly wind
-    EXPECT_EQ(p.kind, 1);
+    EXPECT_EQ(p.kind, kParticleDirt);
     EXPECT_EQ(p.colour, 0xDF8030);
-    EXPECT_LE(p.a, -0.4 * 30 + 1e-6);
-    EXPECT_GE(p.b, -3.5);
-    EXPECT_LT(p.b, 1.5);
+    EXPECT_LE(p.vx, -0.4 * 30 + 1e-6);
+    EXPECT_GE(p.vy, -3.5);
+    EXPECT_LT(p.vy, 1.5);
   }
 }
 

@@ -34,6 +34,8 @@ std::unique_ptr<Game> make_game(int w, int h, int kind, int level, uint32_t seed
 
 std::vector<TLiquidColumn> columns(const Game& g) { return g.liquid_columns; }
 
+template <class P> int live(const P& pool) { return pool.count_alive(); }
+
 bool same_columns(const std::vector<TLiquidColumn>& a, const std::vector<TLiquidColumn>& b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i)
@@ -81,8 +83,8 @@ TEST(LiquidSurface, KindZeroIsLeftAlone) {
   liquid_ambience(*g);
   EXPECT_TRUE(same_columns(before, g->liquid_columns));
   EXPECT_EQ(g->rng.seed(), seed);
-  EXPECT_EQ(g->seam_log.particles, 0);
-  EXPECT_EQ(g->seam_log.bubbles, 0);
+  EXPECT_EQ(live(g->particles), 0);
+  EXPECT_EQ(live(g->bubbles), 0);
 
   auto h = make_game(400, 300, 0, 200);
   for (double x : {-5.0, 0.0, 123.4, 399.0, 400.0, 1e9}) EXPECT_EQ(liquid_level_at(*h, x), 200) << x;
@@ -295,7 +297,13 @@ TEST(LiquidSplash, BlastAtTheLevel) {
     const int attempts = (10 + replay.next(10) + 10) + 1;
     liquid_splash(*g, 1, 20, Vec2{100, c.y});
     // Every droplet lands inside the terrain over air.
-    EXPECT_EQ(g->seam_log.particles, attempts) << c.y;
+    EXPECT_EQ(live(g->particles), attempts) << c.y;
+    for (const TParticle& p : g->particles.rec)
+      if (p.alive) {
+        EXPECT_EQ(p.kind, kParticleDroplet);
+        EXPECT_EQ(p.y, 199);  // just above the level
+        EXPECT_LE(p.vy, 0);
+      }
     for (int i = 0; i < static_cast<int>(g->liquid_columns.size()); ++i) {
       const bool in = i >= 18 && i <= 21;  // span 15 centred on column 20
       const double want = in ? c.wave / 10 * (20.0 / 14) / 2 : 0;
@@ -309,20 +317,20 @@ TEST(LiquidSplash, OutOfReachOrCoveredSurface) {
   const uint32_t seed = g->rng.seed();
   liquid_splash(*g, 1, 20, Vec2{100, 179});  // 21 above the level with r = 20
   EXPECT_EQ(g->rng.seed(), seed);
-  EXPECT_EQ(g->seam_log.particles, 0);
+  EXPECT_EQ(live(g->particles), 0);
   EXPECT_EQ(g->seam_log.disturb_liquid, 0);
 
   // Solid ground just above the surface: no droplets, the wave still runs.
   auto h = make_game(400, 300, 1, 200);
   fill_rect(*h, 0, 199, 399, 199, 5, 0xFF808080u);
   liquid_splash(*h, 1, 20, Vec2{100, 200});
-  EXPECT_EQ(h->seam_log.particles, 0);
+  EXPECT_EQ(live(h->particles), 0);
   EXPECT_GT(h->liquid_columns[20].velocity, 0);
 
   // A zero factor throws no droplets instead of dividing by zero.
   auto z = make_game(400, 300, 1, 200);
   liquid_splash(*z, 0, 20, Vec2{100, 200});
-  EXPECT_EQ(z->seam_log.particles, 0);
+  EXPECT_EQ(live(z->particles), 0);
   EXPECT_GT(z->liquid_columns[20].velocity, 0);
 }
 
@@ -344,12 +352,23 @@ TEST(LiquidAmbience, EachKindMakesItsOwnEffects) {
   struct Counts {
     int particles, bubbles, explosions, projectiles;
   };
+  // What each tick adds to the pools (emptied after every tick, so nothing is overwritten).
   auto run = [](int kind, bool covered) {
     auto g = make_game(640, 400, kind, 300, 3);
     if (covered) fill_rect(*g, 0, 290, 639, 300, 10, 0xFF404040u);  // ground over the surface
-    for (int t = 0; t < 3000; ++t) liquid_ambience(*g);
-    const SeamLog& s = g->seam_log;
-    return Counts{s.particles, s.bubbles, s.explosions, g->projectiles.count_alive()};
+    Counts c{0, 0, 0, 0};
+    for (int t = 0; t < 3000; ++t) {
+      liquid_ambience(*g);
+      c.particles += live(g->particles);
+      c.bubbles += live(g->bubbles);
+      c.explosions += live(g->explosions);
+      c.projectiles += live(g->projectiles);
+      clear_particles(*g);
+      g->bubbles.kill_all();
+      g->explosions.kill_all();
+      g->projectiles.kill_all();
+    }
+    return c;
   };
   const Counts water = run(1, false), lava = run(2, false), acid = run(3, false), blood = run(4, false),
                mud = run(5, false);
@@ -435,6 +454,10 @@ TEST(LiquidBlast, ShakeLightsAndSplash) {
     l.destroyable = destroyable ? 1 : 0;
     return l;
   };
+  // An item beside the blast shows the entity blast running.
+  g->items[0].alive = 1;
+  g->items[0].x = 130;  // Q = 45 - 30 is too small to burst it: no random numbers drawn
+  g->items[0].y = 200;
   // Two destroyable lights next to each other in the list, one sturdy, one far.
   const TLight list[] = {light(100, 195, true), light(104, 200, true), light(100, 200, false), light(300, 200, true)};
   for (const TLight& l : list) terrain_seam_add_light(*g, l);
@@ -443,14 +466,14 @@ TEST(LiquidBlast, ShakeLightsAndSplash) {
   delphi::Random replay = g->rng;
   const double v = (10 - 3 + replay.next(7)) / 150.0;
   blast_terrain(*g, 1, 1, 1, 0, 0, -1, 0, 30, Vec2{100, 200});
-  EXPECT_EQ(g->seam_log.blast_entities, 1);
+  EXPECT_GT(g->items[0].vx, 0);  // pushed away from the centre
   EXPECT_EQ(g->shake_time, 10);
   EXPECT_FLOAT_EQ(g->shake_strength, static_cast<float>(v / 2));
   ASSERT_EQ(g->light_count, 2);
   EXPECT_EQ(g->lights[1].x, 100);
   EXPECT_EQ(g->lights[1].destroyable, 0);
   EXPECT_EQ(g->lights[2].x, 300);
-  EXPECT_GT(g->seam_log.particles, 0);  // the splash
+  EXPECT_GT(live(g->particles), 0);  // the splash
   EXPECT_GT(g->liquid_columns[20].velocity, 0);
 
   // A large blast: the shake time is capped just under 50.
@@ -462,15 +485,20 @@ TEST(LiquidBlast, ShakeLightsAndSplash) {
   auto h = make_game(400, 300, 1, 200);
   h->lights_on = 0;
   terrain_seam_add_light(*h, light(100, 200, true));
+  h->items[0].alive = 1;
+  h->items[0].x = 120;
+  h->items[0].y = 200;
   blast_terrain(*h, 1, 1, 0, 0, 0, -1, 0, 30, Vec2{100, 200});
-  EXPECT_EQ(h->seam_log.blast_entities, 0);
+  EXPECT_EQ(h->items[0].vx, 0);
   EXPECT_EQ(h->shake_time, 0);
-  EXPECT_EQ(h->seam_log.particles, 0);
+  EXPECT_EQ(live(h->particles), 0);
   blast_terrain(*h, 1, 1, 1, 0, 0, -1, 0, 30, Vec2{100, 200});
   EXPECT_EQ(h->light_count, 1);
   // A non-finite blast does nothing at all.
+  const double pushed = h->items[0].vx;
+  EXPECT_GT(pushed, 0);
   blast_terrain(*h, 1, 1, 1, 0, 0, -1, 0, std::numeric_limits<double>::quiet_NaN(), Vec2{100, 200});
-  EXPECT_EQ(h->seam_log.blast_entities, 1);
+  EXPECT_EQ(h->items[0].vx, pushed);
 }
 
 // ---------------------------------------------------------------------------------------

@@ -1,0 +1,44 @@
+// Small rules the effect pools share: the detail level's thinning, the liquid test, the
+// world-to-screen step and a textured quad turned about a point.
+#pragma once
+#include <algorithm>
+#include <cstdint>
+
+#include "app/game.h"
+#include "gfx/sprite.h"
+#include "platform/device.h"
+
+namespace effects {
+
+// The detail level as the rules use it, 1..5 whatever the settings file held.
+inline int detail(const Game& g) { return std::clamp<int>(g.detail_level, 1, 5); }
+
+// Below detail level 5 a share 1/(level + 1) of the requests is dropped at the source.
+inline bool thinned_out(Game& g) {
+  const int d = detail(g);
+  return d < 5 && g.random(d + 1) == 0;
+}
+
+inline bool world_has_liquid(const Game& g) { return g.world.liquid_kind >= 1 && g.world.liquid_kind <= 5; }
+
+// A drawing colour with its alpha byte replaced.
+inline uint32_t with_alpha(int32_t colour, int alpha) {
+  return (static_cast<uint32_t>(colour) & 0xFFFFFFu) | (static_cast<uint32_t>(std::clamp(alpha, 0, 255)) << 24);
+}
+
+// World position to the screen, with the screen shake everything in the world gets.
+inline float screen_x(const Game& g, double x) { return static_cast<float>(x - g.camera_x + g.shake_x); }
+inline float screen_y(const Game& g, double y) { return static_cast<float>(y - g.camera_y + g.shake_y); }
+
+// A w x h quad of a sprite's pattern whose point (px, py) of the box sits at (x, y), turned
+// by angle256 (256 steps per turn, clockwise on the screen), in one colour.
+inline void sprite_quad(Device& d, const TSprite& s, float x, float y, float w, float h, float px, float py,
+                        int angle256, int pattern, uint32_t colour, int effect) {
+  if (!s.image) return;
+  PointF p[4];
+  Device::box_rotated(x, y, w, h, px, py, angle256, 1.0f, p);
+  const uint32_t c[4] = {colour, colour, colour, colour};
+  d.texture_map(*s.image, p, c, pattern, effect);
+}
+
+}  // namespace effects
