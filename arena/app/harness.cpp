@@ -37,6 +37,23 @@ bool parse_tick_file(std::string_view arg, int64_t& tick, std::string& file) {
   return true;
 }
 
+// T:KIND:X:Y:VX:VY[:POWER]
+bool parse_projectile(std::string_view arg, Options::ProjectileAt& p) {
+  std::vector<std::string_view> parts;
+  for (size_t start = 0;;) {
+    const size_t colon = arg.find(':', start);
+    parts.push_back(arg.substr(start, colon == std::string_view::npos ? std::string_view::npos : colon - start));
+    if (colon == std::string_view::npos) break;
+    start = colon + 1;
+  }
+  if (parts.size() != 6 && parts.size() != 7) return false;
+  constexpr double kFar = 1e6;
+  return parse_number<int64_t>(parts[0], p.tick, 1, kMaxTicks) && parse_number<int>(parts[1], p.kind, 0, 255) &&
+         parse_number<double>(parts[2], p.x, -kFar, kFar) && parse_number<double>(parts[3], p.y, -kFar, kFar) &&
+         parse_number<double>(parts[4], p.vx, -100.0, 100.0) && parse_number<double>(parts[5], p.vy, -100.0, 100.0) &&
+         (parts.size() == 6 || parse_number<int>(parts[6], p.power, 0, 255));
+}
+
 std::string absolute_path(const std::string& p) {
   if (p.empty()) return p;
   std::error_code ec;
@@ -163,7 +180,8 @@ const char* usage_text() {
   return "usage: arena [-L] [--game-dir DIR] [--headless] [--software] [--seed N] [--ticks N]\n"
          "             [--input FILE] [--record FILE] [--screenshot T:FILE.png]...\n"
          "             [--dump T:FILE.json]... [--state-hash]\n"
-         "             [--new-game [--scenario NAME] [--terrain NAME] [--team-size N]]\n";
+         "             [--new-game [--scenario NAME] [--terrain NAME] [--team-size N]]\n"
+         "             [--projectile T:KIND:X:Y:VX:VY[:POWER]]...\n";
 }
 
 bool parse_options(int argc, char** argv, Options& opt, std::string* error) {
@@ -196,6 +214,11 @@ bool parse_options(int argc, char** argv, Options& opt, std::string* error) {
     } else if (a == "--team-size") {
       if (!value(v) || !parse_number<int>(v, opt.team_size, 0, kMaxTeamSize))
         return fail("--team-size needs a whole number 0.." + std::to_string(kMaxTeamSize));
+    } else if (a == "--projectile") {
+      Options::ProjectileAt p;
+      if (!value(v) || !parse_projectile(v, p))
+        return fail("--projectile needs TICK:KIND:X:Y:VX:VY[:POWER], for example 5:0:300:100:2:1");
+      opt.projectiles.push_back(p);
     } else if (a == "--state-hash") {
       opt.state_hash = true;
     } else if (a == "--game-dir") {
@@ -276,6 +299,8 @@ int run_game(Options opt) {
   g.input_source = [&rt](Game& game_state, int64_t next) {
     while (rt.script_pos < rt.script.size() && rt.script[rt.script_pos].tick <= next)
       game_state.input_queue.push_back(rt.script[rt.script_pos++]);
+    for (const Options::ProjectileAt& p : rt.opt.projectiles)
+      if (p.tick == next) fire_sample_projectile(game_state, p.kind, Vec2{p.x, p.y}, p.vx, p.vy, p.power);
     if (rt.real_input) {
       rt.sdl_input->take_motion(rt.sdl_events);
       for (InputEvent& ev : rt.sdl_events) game_state.input_queue.push_back(std::move(ev));

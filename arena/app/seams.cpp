@@ -9,11 +9,6 @@ int spawn_gore(Game& g, int, int, bool, double, double, double, double, int, int
   g.seam_log.gore++;
   return -1;
 }
-int spawn_projectile(Game& g, bool, int, int, double, double, double, double, int, int, int, int, int, int,
-                     int, int, int, int) {
-  g.seam_log.projectiles++;
-  return -1;
-}
 void drop_pickup(Game& g, double, double, int, int) { g.seam_log.pickups++; }
 void play_team_sound(Game& g, int team, int sound, double x, double y, int pitch_spread) {
   g.seam_log.team_sounds++;

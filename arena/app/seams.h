@@ -1,5 +1,5 @@
 // Entry points of subsystems that other subsystems call but that are built later:
-// gore, projectiles, pick-ups and sounds. Each has its real signature; until its subsystem
+// gore, pick-ups and sounds. Each has its real signature; until its subsystem
 // lands the body only counts the call (so tests can see that a rule fired), and the
 // subsystem replaces the body when it arrives. The effects (particles, bubbles,
 // explosions, the entity blast, lights) have landed; their headers are included here so
@@ -18,7 +18,6 @@ struct Game;
 
 struct SeamLog {
   int gore = 0;
-  int projectiles = 0;
   int pickups = 0;
   int team_sounds = 0;
   int world_sounds = 0;
@@ -27,9 +26,6 @@ struct SeamLog {
 
 int spawn_gore(Game& g, int kind, int team, bool burning, double x, double y, double vx, double vy,
                int frame, int parent, int32_t tint, int char_level);
-int spawn_projectile(Game& g, bool polar, int owner, int power, double x, double y, double vx, double vy,
-                     int flight, int wind_resistance, int gravity, int kind, int bounces, int fuse,
-                     int param_a, int param_b, int param_c, int no_hit_ticks);
 // Drops a character's remaining throwables as a pick-up.
 void drop_pickup(Game& g, double x, double y, int held_kind, int held_count);
 

@@ -32,6 +32,15 @@ struct Options {
   bool new_game = false;        // --new-game: set up a free game and start the match at once
   std::string new_game_scenario, new_game_terrain;  // --scenario NAME, --terrain NAME
   int team_size = -1;  // --team-size N: every team's wanted count in the new game (-1: keep)
+  // --projectile T:KIND:X:Y:VX:VY[:POWER]: the player fires a projectile of KIND at world
+  // (X, Y) before tick T, with the values a tool would pass (a test entry).
+  struct ProjectileAt {
+    int64_t tick = 0;
+    int kind = 0;
+    double x = 0, y = 0, vx = 0, vy = 0;
+    int power = 40;
+  };
+  std::vector<ProjectileAt> projectiles;
 };
 
 // What runs the game but is not game state: the device, SDL input, the harness's script

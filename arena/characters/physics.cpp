@@ -340,7 +340,8 @@ void clean_up_after_death(Game& g, int i) {
       o.frame = 0;
     }
   }
-  // Bombs stuck to the body fall off once projectiles carry that link (param_a = -1).
+  // Bombs stuck to the body fall off.
+  release_body_bombs(g, i);
   release_held_object(g, c);
   if (g.followed_character == i) g.followed_character = -1;
   if (c.strength >= -10) {

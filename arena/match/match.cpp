@@ -609,7 +609,7 @@ void game_tick(Game& g) {
     if (g.world.liquid_kind != 0) h.liquid_ambience(g);
     if (g.mission_active) h.update_mission(g);
     h.update_characters(g);
-    h.update_projectiles(g);
+    update_projectiles(g);
     h.update_mines(g);
     update_particles(g);
     update_explosions(g);

@@ -396,7 +396,7 @@ void game_render(Game& g) {
   h.draw_heavy(g);
   h.draw_animals(g);
   draw_particles(g, d);
-  h.draw_projectiles(g);
+  draw_projectiles(g);
   const bool beam = h.beam_active(g);
   if (beam) h.draw_beam(g);
   update_beam_loops(g, beam);

@@ -17,7 +17,6 @@ void Recorder::install(Game& g) {
   REC(liquid_ambience);
   REC(update_mission);
   REC(update_characters);
-  REC(update_projectiles);
   REC(update_mines);
   REC(update_items);
   REC(update_gore);
@@ -51,7 +50,6 @@ void Recorder::install(Game& g) {
   REC(draw_gore);
   REC(draw_heavy);
   REC(draw_animals);
-  REC(draw_projectiles);
   REC(draw_beam);
   REC(draw_lightning);
   REC(draw_weather);

@@ -39,7 +39,6 @@ TEST(MatchOrder, UnpausedTick) {
                                          "liquid_ambience",
                                          "update_mission",
                                          "update_characters",
-                                         "update_projectiles",
                                          "update_mines",
                                          "update_items",
                                          "update_gore",
@@ -117,10 +116,10 @@ TEST(MatchOrder, FrameBackToFront) {
   const std::vector<std::string> want = {
       "draw_sky",          "draw_clouds_back",   "draw_terrain",       "draw_mission_flags",
       "draw_items",        "draw_characters",    "draw_mines",         "draw_gore",
-      "draw_heavy",        "draw_animals",       "draw_projectiles",   "draw_beam",
-      "draw_lightning",    "draw_weather",       "draw_clouds_front",  "draw_rope_preview",
-      "draw_liquid",       "draw_flung_bodies",  "draw_edit_previews", "draw_menu",
-      "draw_mission_hud",  "draw_mission_screen"};
+      "draw_heavy",        "draw_animals",       "draw_beam",          "draw_lightning",
+      "draw_weather",      "draw_clouds_front",  "draw_rope_preview",  "draw_liquid",
+      "draw_flung_bodies", "draw_edit_previews", "draw_menu",          "draw_mission_hud",
+      "draw_mission_screen"};
   EXPECT_EQ(r.calls, want);
   ASSERT_GE(dev.log.size(), 2u);
   EXPECT_EQ(dev.log.front(), "begin");  // 1000 x 800 fills the view: no clear

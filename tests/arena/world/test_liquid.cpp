@@ -362,11 +362,12 @@ TEST(LiquidAmbience, EachKindMakesItsOwnEffects) {
       c.particles += live(g->particles);
       c.bubbles += live(g->bubbles);
       c.explosions += live(g->explosions);
+      c.projectiles += live(g->projectiles);
       clear_particles(*g);
       g->bubbles.kill_all();
       g->explosions.kill_all();
+      g->projectiles.kill_all();
     }
-    c.projectiles = g->seam_log.projectiles;
     return c;
   };
   const Counts water = run(1, false), lava = run(2, false), acid = run(3, false), blood = run(4, false),
