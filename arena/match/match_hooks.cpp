@@ -5,13 +5,7 @@
 
 MatchHooks::MatchHooks() {
   const Step none = [](Game&) {};
-  for (Step* s : {&music_stop,
-                  &music_play_random,
-                  &stop_tool_loops,
-                  &stop_all_sounds,
-                  &silence_sources,
-                  &clear_dynamic_lights,
-                  &refresh_sound_sources,
+  for (Step* s : {&clear_dynamic_lights,
                   &update_characters_paused,
                   &update_mines_paused,
                   &update_items_paused,
@@ -86,12 +80,8 @@ MatchHooks::MatchHooks() {
   }
   load_terrain_fast = [](Game&, const std::string&) { return false; };
   save_terrain_fast = [](Game&, const std::string&) { return false; };
-  set_listener = [](Game& g, float x, float y) {
-    if (g.audio) g.audio->set_listener(x, y);
-  };
   spawn_item = [](Game&, const ItemSpawn&) {};
   spawn_explosion = [](Game&, const ExplosionSpawn&) {};
-  play_sound = [](Game&, int, int, int, double, double, double) {};
   remove_mine = [](Game& g, int i) {
     if (g.mines.valid(i)) {
       g.mines[i].alive = 0;
@@ -124,7 +114,7 @@ MatchHooks::MatchHooks() {
   image = [](Game&, std::string_view) -> Image* { return nullptr; };
   tool_icon = [](Game&) -> Image* { return nullptr; };
 
-  load_teams = [](Game&) { return true; };
+  load_teams = [](Game&) { return std::string(); };
   create_random_terrain = [](Game&, int) { return false; };
-  create_terrain_from_file = [](Game&, const std::string&, int) { return false; };
+  create_terrain_from_file = [](Game&, const std::string& name, int) { return "Brak terenu " + name; };
 }

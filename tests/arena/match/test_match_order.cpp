@@ -13,7 +13,7 @@ namespace {
 std::unique_ptr<Game> busy_game(Recorder& r) {
   auto g = make_game();
   r.install(*g);
-  g->match.opt.lens_flares_on = 1;
+  g->lens_flares_on = 1;
   g->world.liquid_kind = 1;
   g->world.liquid_level = 100;
   g->mission_active = 1;
@@ -34,8 +34,6 @@ TEST(MatchOrder, UnpausedTick) {
   auto g = busy_game(r);
   game_tick(*g);
   const std::vector<std::string> want = {"clear_dynamic_lights",
-                                         "refresh_sound_sources",
-                                         "set_listener",
                                          "update_weather",
                                          "liquid_ambience",
                                          "update_mission",
@@ -74,8 +72,6 @@ TEST(MatchOrder, PausedTickRunsOnlyThePausedSubsetAndKeepsTheClock) {
   g->world_ticks = 5;
   game_tick(*g);
   const std::vector<std::string> want = {"clear_dynamic_lights",
-                                         "refresh_sound_sources",
-                                         "set_listener",
                                          "update_characters_paused",
                                          "update_mines_paused",
                                          "update_items_paused",
@@ -142,7 +138,7 @@ TEST(MatchOrder, MaskViewReplacesTheTerrainWhilePainting) {
   matchtest::FakeDevice dev;
   g->device = &dev;
   g->ui_state = 1;
-  g->match.opt.mask_view = 1;
+  g->edit_settings.mask_view = 1;
   game_render(*g);
   EXPECT_EQ(std::count(r.calls.begin(), r.calls.end(), "draw_mask_view"), 1);
   EXPECT_EQ(std::count(r.calls.begin(), r.calls.end(), "draw_terrain"), 0);
