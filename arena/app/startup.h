@@ -32,6 +32,9 @@ struct Options {
   bool new_game = false;        // --new-game: set up a free game and start the match at once
   std::string new_game_scenario, new_game_terrain;  // --scenario NAME, --terrain NAME
   int team_size = -1;  // --team-size N: every team's wanted count in the new game (-1: keep)
+  // --draw-every N: a frame after every Nth tick (0: none but those a screenshot or dump
+  // asks for). Drawing never changes the simulation, so N changes only the speed.
+  int64_t draw_every = 1;
 };
 
 // What runs the game but is not game state: the device, SDL input, the harness's script
