@@ -56,9 +56,8 @@ void settings_homes(F&& f, Game& g, GameSettings& s) {
   f(g.weapon_slots, s.weapon_slots);
   f(g.weapon_settings, s.weapon_settings);
   f(g.stats.player_name, s.player_name);
-  f(g.stats.total_points, s.total_points);
-  f(g.stats.total_corpses, s.total_corpses);
-  f(g.stats.total_packages, s.total_packages);
+  // The lifetime totals are not kept as such: the game keeps the totals at start
+  // (start_points...) and adds the run's (gather and apply below).
   f(g.stats.games_started, s.games_started);
   f(g.world.aggression, s.aggression);
   f(g.world.fight_own_team, s.fight_own_team);
@@ -90,12 +89,20 @@ GameSettings gather_game_settings(const Game& g) {
   GameSettings s;
   // The homes are only read here.
   settings_homes([](const auto& home, auto& field) { field = home; }, const_cast<Game&>(g), s);
+  // The lifetime totals grow with this run's.
+  s.total_points = lifetime_points(g.stats);
+  s.total_corpses = lifetime_corpses(g.stats);
+  s.total_packages = lifetime_packages(g.stats);
   return s;
 }
 
 void apply_game_settings(Game& g, const GameSettings& s) {
   GameSettings copy = s;
   settings_homes([](auto& home, const auto& field) { home = field; }, g, copy);
+  // The totals read are the totals at start; this run's counters are added to them.
+  g.stats.start_points = s.total_points - g.stats.points;
+  g.stats.start_corpses = s.total_corpses - g.stats.corpses;
+  g.stats.start_packages = s.total_packages - g.stats.packages;
 }
 
 void set_default_configuration(Game& g) {
@@ -130,7 +137,6 @@ void set_default_configuration(Game& g) {
   st.combo_count = st.combo_timer = 0;
   st.combo_x = st.combo_y = 0;
   st.play_seconds = 0;
-  st.start_points = st.start_corpses = st.start_packages = 0;
   g.mission_active = 0;
 }
 
@@ -158,10 +164,7 @@ std::string load_configuration(Game& g) {
   if (!res.ok()) log_line(g, "BLAD podczas odczytu konfiguracji");
   log_clamped(g, clamp_game_settings(s));
   apply_game_settings(g, s);
-  // The totals read are both the current totals and the totals at start; one more game.
-  g.stats.start_points = g.stats.total_points;
-  g.stats.start_corpses = g.stats.total_corpses;
-  g.stats.start_packages = g.stats.total_packages;
+  // One more game.
   g.stats.games_started += 1;
   return "";
 }
@@ -242,7 +245,8 @@ void build_hiscore_display(Game& g) {
 }
 
 void save_hiscores(Game& g) {
-  if (!g.hiscore_display_built) build_hiscore_display(g);
+  // The run as it stands now: a game closed from a match keeps its score too.
+  build_hiscore_display(g);
   log_line(g, "Zapis rekordow lokalnyh");
   for (int i = 0; i < kHiscoreRows; ++i)
     g.hiscores[static_cast<size_t>(i)] = g.hiscore_display[static_cast<size_t>(i)];

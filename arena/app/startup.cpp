@@ -216,9 +216,9 @@ void start(Game& g, Runtime& rt) {
   // 27.
   enter_main_menu(g, 0);
 
-  // --new-game: what the main menu's new-game command does, then the match at once.
+  // --new-game: the main menu's new-game command with that selection, left at once.
   if (opt.new_game) {
-    const std::string why = setup_new_game(g, opt.new_game_scenario, opt.new_game_terrain);
+    const std::string why = menu_start_free_game(g, opt.new_game_scenario, opt.new_game_terrain);
     if (!why.empty()) fatal_error(g, cp1250::from_utf8("Nie można rozpocząć gry. ") + why);
   }
   if (opt.new_game && opt.team_size >= 0) set_team_sizes(g, opt.team_size);

@@ -494,13 +494,12 @@ bool tool_unlocked(const Game& g, int tool) {
 
 void unlock_check(Game& g) {
   MatchState& m = g.match;
-  Statistics& s = g.stats;
+  const Statistics& s = g.stats;
   if (s.points == m.last_points && s.corpses == m.last_corpses && s.packages == m.last_packages)
     return;
-  // The lifetime totals as they stand: those loaded plus this run's.
-  const int64_t tp = s.total_points = s.start_points + s.points;
-  const int64_t tc = s.total_corpses = s.start_corpses + s.corpses;
-  const int64_t tk = s.total_packages = s.start_packages + s.packages;
+  const int64_t tp = lifetime_points(s);
+  const int64_t tc = lifetime_corpses(s);
+  const int64_t tk = lifetime_packages(s);
   for (int t = 0; t < kToolCount; ++t) {
     if (t == kToolWithoutUse) continue;
     const UnlockNeed& n = m.unlock_needs[static_cast<size_t>(t)];

@@ -49,7 +49,7 @@ TEST(StateHash, EqualStatesHashEqualAndEveryPartCounts) {
   const std::vector<std::function<void(Game&)>> outside = {
       [](Game& g) { g.stats.games_started = 7; },
       [](Game& g) { g.stats.play_seconds = 61; },
-      [](Game& g) { g.stats.total_points = 5000; },
+      [](Game& g) { g.stats.start_points = 5000; },
       [](Game& g) { g.stats.start_corpses = 12; },
       [](Game& g) { g.stats.player_name = "Gracz"; },
       [](Game& g) { g.match.message = "Odtwarzane: bitwa.xm"; },
@@ -86,7 +86,8 @@ TEST(StateDump, ListsLiveRecordsAndCapacities) {
   EXPECT_EQ(j["statistics"]["player_name"], "Łukasz");
   EXPECT_EQ(j["terrain"]["width"], 0);
   // The lifetime statistics as they stand, the match, the sky and the liquid's columns.
-  g.stats.total_points = 123;
+  g.stats.start_points = 100;
+  g.stats.points = 23;
   g.match.notices = {"Brak urz\xB9" "dzenia"};  // Windows-1250 a-ogonek
   g.sky.keys[6].enabled = 1;
   g.sky.keys[6].top = {1, 2, 3};
