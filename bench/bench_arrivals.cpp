@@ -22,10 +22,8 @@ void sprite(CountingDevice& d, TSprite& s, int w, int h, int pw, int ph) {
 void fill_pool(Game& g, int n) {
   g.general.max_characters = n;
   create_pools(g);
-  g.terrain.width = 2000;
-  g.terrain.height = 1000;
-  g.terrain.stride = 1031;
-  g.terrain.mask.assign(static_cast<size_t>(2000) * 1031, 0);
+  terrain_allocate(g, 2000, 1000);
+  std::fill(g.terrain.mask.begin(), g.terrain.mask.end(), MASK_EMPTY);
   g.rng.set_seed(7);
   for (int t = 0; t <= 9; ++t) {
     Tdruzyna& team = g.team(t);

@@ -19,14 +19,11 @@ void hilly_world(Game& g) {
   g.general.max_items = 100;
   g.general.max_gore = 100;
   create_pools(g);
-  const int w = 2000, h = 2000, rows = h + 31;
-  g.terrain.width = w;
-  g.terrain.height = h;
-  g.terrain.stride = rows;
-  g.terrain.mask.assign(static_cast<size_t>(w) * rows, 0);
+  const int w = 2000, h = 2000;
+  terrain_allocate(g, w, h);
   for (int x = 0; x < w; ++x) {
     int top = 1400 + static_cast<int>(120 * std::sin(x / 90.0) + 40 * std::sin(x / 17.0));
-    for (int y = top; y < rows; ++y) g.terrain.mask[static_cast<size_t>(x) * rows + y] = 5;
+    for (int y = top; y < g.terrain.stride; ++y) g.terrain.column(x)[y] = 5;
   }
   g.world.liquid_kind = 1;
   g.world.liquid_y = 1450;

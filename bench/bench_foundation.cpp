@@ -115,10 +115,9 @@ BENCHMARK(BM_PrimitiveFrame)->Unit(benchmark::kMillisecond);
 void BM_StateHash(benchmark::State& state) {
   Game g;
   create_pools(g);
-  g.terrain.width = 2000;
-  g.terrain.height = 1000;
-  g.terrain.mask.assign(2000u * 1031u, 1);
-  g.terrain.picture.assign(2000u * 1000u, 0xFF808080u);
+  terrain_allocate(g, 2000, 1000);
+  std::fill(g.terrain.mask.begin(), g.terrain.mask.end(), 1);
+  std::fill(g.terrain.picture.begin(), g.terrain.picture.end(), 0xFF808080u);
   Budget budget;
   for (auto _ : state) benchmark::DoNotOptimize(hash_state(g));
   budget.report(state);

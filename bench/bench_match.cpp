@@ -20,9 +20,7 @@ std::unique_ptr<Game> make(bool full) {
   init_trig_tables();
   auto g = std::make_unique<Game>();
   create_pools(*g);
-  g->terrain.width = 640;
-  g->terrain.height = 480;
-  g->terrain.mask.assign(640u * (480u + 31u), 0);
+  terrain_allocate(*g, 640, 480);
   g->sky.day_length = 40;
   g->world.wind = 0.3f;
   g->mouse_x = 320;

@@ -15,9 +15,7 @@ void storm(Game& g) {
   g.general.max_stars = 100;
   create_pools(g);
   g.rng.set_seed(1);
-  g.terrain.width = 2000;
-  g.terrain.height = 1200;
-  g.terrain.mask.assign(2000u * 1231u, 0);
+  terrain_allocate(g, 2000, 1200);
   g.world.rain = g.world.snow = g.world.storm = g.world.clouds = 1;
   g.world.cloud_amount = 70;
   g.world.storm_interval = 50;

@@ -68,11 +68,125 @@ WeaponSettings default_weapon_settings() {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Field-by-field reading. Each field is stored into its target as soon as it is read, so a
-// fault leaves the earlier fields in place.
+// The two field lists. Each names every field of its file once, in file order; the reader
+// and the writer both run it, so they cannot disagree. The visitor's methods say how a
+// field is stored: i32, u32, i64, f32, f64, u8, flag (a Boolean byte), word (an Int32 of
+// which the low 16 bits are kept), not_flag (a Boolean stored negated), triple_buffer
+// (a Boolean that means 3 back buffers, else 2) and str (a length-prefixed string).
 
 namespace {
 
+template <class F, class C>
+void general_config_fields(F& f, C& c) {
+  f.i32(c.gfx_width);
+  f.i32(c.gfx_height);
+  f.i32(c.gfx_bits);
+  f.i32(c.gfx_refresh);
+  f.i32(c.texture_depth_mode);
+  f.flag(c.gfx_antialias);
+  f.flag(c.gfx_dither);
+  f.flag(c.gfx_vsync);
+  f.not_flag(c.gfx_windowed);  // stored as "full screen"
+  f.triple_buffer(c.gfx_back_buffers);
+  f.word(c.max_projectiles);
+  f.word(c.max_particles);
+  f.word(c.max_gore);
+  f.word(c.max_explosions);
+  f.word(c.max_bubbles);
+  f.word(c.max_heavy);
+  f.word(c.max_stars);
+  f.word(c.max_drops);
+  f.word(c.max_characters);
+  f.word(c.max_animals);
+  f.word(c.max_mines);
+  f.word(c.max_items);
+  f.flag(c.sound_disabled);
+  f.flag(c.music_disabled);
+  f.u8(c.sound_channels);
+  for (auto& k : c.key_bindings) f.u8(k);
+}
+
+template <class F, class S>
+void game_settings_fields(F& f, S& s) {
+  f.i32(s.sound_volume);
+  f.f32(s.music_volume);
+  f.flag(s.music_on);
+  f.flag(s.sounds_on);
+  f.flag(s.evil_voice);
+  f.flag(s.explosions_big_on);
+  f.flag(s.explosions_small_on);
+  f.flag(s.lights_on);
+  f.flag(s.traces_on);
+  f.u8(s.cursor_kind);
+  f.flag(s.show_character_info);
+  f.flag(s.show_character_bars);
+  f.flag(s.hide_idle_statistics);
+  f.flag(s.screen_shake_on);
+  f.i32(s.detail_level);
+  f.flag(s.lens_flares_on);
+  f.u8(s.control_kind);
+  f.u8(s.speech_bubbles);
+  f.flag(s.enter_from_sky);
+  f.i32(s.selected_team);
+  f.flag(s.show_statistics);
+  f.i32(s.menu_height);
+  f.u8(s.menu_size);
+  f.i32(s.current_tool);
+  f.i32(s.throw_angle);
+  f.i32(s.throw_strength);
+  for (auto& v : s.weapon_slots) f.i32(v);
+  for (auto& menu : s.weapon_settings)
+    for (auto& v : menu) f.i32(v);
+  f.str(s.player_name);
+  f.i64(s.total_points);
+  f.i64(s.total_corpses);
+  f.i64(s.total_packages);
+  f.i64(s.games_started);
+  f.i32(s.aggression);
+  f.flag(s.fight_own_team);
+  f.flag(s.fight_without_reason);
+  f.flag(s.animals_appear);
+  f.flag(s.clouds);
+  f.f64(s.gravity);
+  f.i32(s.package_rate);
+  f.flag(s.packages_anywhere);
+  f.flag(s.teams_fight_cursor);
+  auto& e = s.edit;
+  f.u32(e.brush_colour);
+  f.u8(e.brush_hardness);
+  f.u8(e.brush_size);
+  f.u8(e.brush_grain);
+  f.u8(s.edit_mode);
+  f.flag(e.object_mirrored);
+  f.flag(e.paint_behind);
+  f.u8(e.brush_shape);
+  f.u8(e.object_count);
+  f.i32(e.object_angle);
+  f.i32(e.object_distance);
+  f.u8(e.paint_target);
+  f.flag(e.mask_view);
+  f.u32(e.top_edge_colour);
+  f.u32(e.bottom_edge_colour);
+  f.u8(e.top_edge_effect);
+  f.u8(e.bottom_edge_effect);
+  for (auto& v : s.teams.colours) f.i32(v);
+  for (auto& v : s.teams.files) f.i32(v);
+  f.i32(s.selected_mission);
+  f.i32(s.selected_terrain);
+  f.i32(s.selected_scenario);
+  f.i32(s.random_terrain.width);
+  f.i32(s.random_terrain.height);
+  f.flag(s.random_terrain.ground);
+  f.flag(s.random_terrain.objects);
+  f.flag(s.random_terrain.items);
+  f.flag(s.random_terrain.mines);
+  f.str(s.last_terrain_name);
+  f.i32(s.sky_entrance_frequency);
+  f.i32(s.sky_entrance_percentage);
+}
+
+// Reads each field into its target as soon as it is read, so a fault leaves the earlier
+// fields in place.
 class FieldReader {
  public:
   FieldReader(const uint8_t* data, size_t size) : r_(data, size) {}
@@ -86,13 +200,34 @@ class FieldReader {
   void u8(uint8_t& v) { v = r_.u8(); ++fields_; }
   // Booleans are one byte; any non-zero value counts as true and is kept as 1.
   void flag(uint8_t& v) { v = r_.u8() ? 1 : 0; ++fields_; }
-  // An Int32 of which only the low 16 bits are kept.
+  void not_flag(uint8_t& v) { v = r_.u8() ? 0 : 1; ++fields_; }
+  void triple_buffer(int32_t& back_buffers) { back_buffers = r_.u8() ? 3 : 2; ++fields_; }
   void word(uint16_t& v) { v = static_cast<uint16_t>(r_.u32() & 0xFFFFu); ++fields_; }
   void str(std::string& v) { v = read_lstring(r_, kConfigMaxString); ++fields_; }
 
  private:
   BinReader r_;
   int fields_ = 0;
+};
+
+class FieldWriter {
+ public:
+  std::vector<uint8_t>& data() { return w_.data(); }
+
+  void i32(int32_t v) { w_.i32(v); }
+  void u32(uint32_t v) { w_.u32(v); }
+  void i64(int64_t v) { w_.i64(v); }
+  void f32(float v) { w_.f32(v); }
+  void f64(double v) { w_.f64(v); }
+  void u8(uint8_t v) { w_.u8(v); }
+  void flag(uint8_t v) { w_.boolean(v != 0); }
+  void not_flag(uint8_t v) { w_.boolean(v == 0); }
+  void triple_buffer(int32_t back_buffers) { w_.boolean(back_buffers == 3); }
+  void word(uint16_t v) { w_.i32(v); }
+  void str(const std::string& v) { write_lstring(w_, v); }
+
+ private:
+  BinWriter w_;
 };
 
 template <class Fn>
@@ -111,110 +246,11 @@ ConfigReadResult run_reader(const uint8_t* data, size_t size, Fn fn) {
 }  // namespace
 
 ConfigReadResult read_general_config(const uint8_t* data, size_t size, GeneralConfig& c) {
-  return run_reader(data, size, [&](FieldReader& f) {
-    f.i32(c.gfx_width);
-    f.i32(c.gfx_height);
-    f.i32(c.gfx_bits);
-    f.i32(c.gfx_refresh);
-    f.i32(c.texture_depth_mode);
-    f.flag(c.gfx_antialias);
-    f.flag(c.gfx_dither);
-    f.flag(c.gfx_vsync);
-    uint8_t full = 0;
-    f.flag(full);
-    c.gfx_windowed = full ? 0 : 1;
-    uint8_t triple = 0;
-    f.flag(triple);
-    c.gfx_back_buffers = triple ? 3 : 2;
-    for (uint16_t* m : {&c.max_projectiles, &c.max_particles, &c.max_gore, &c.max_explosions,
-                        &c.max_bubbles, &c.max_heavy, &c.max_stars, &c.max_drops,
-                        &c.max_characters, &c.max_animals, &c.max_mines, &c.max_items})
-      f.word(*m);
-    f.flag(c.sound_disabled);
-    f.flag(c.music_disabled);
-    f.u8(c.sound_channels);
-    for (uint8_t& k : c.key_bindings) f.u8(k);
-  });
+  return run_reader(data, size, [&](FieldReader& f) { general_config_fields(f, c); });
 }
 
 ConfigReadResult read_game_settings(const uint8_t* data, size_t size, GameSettings& s) {
-  return run_reader(data, size, [&](FieldReader& f) {
-    f.i32(s.sound_volume);
-    f.f32(s.music_volume);
-    f.flag(s.music_on);
-    f.flag(s.sounds_on);
-    f.flag(s.evil_voice);
-    f.flag(s.explosions_big_on);
-    f.flag(s.explosions_small_on);
-    f.flag(s.lights_on);
-    f.flag(s.traces_on);
-    f.u8(s.cursor_kind);
-    f.flag(s.show_character_info);
-    f.flag(s.show_character_bars);
-    f.flag(s.hide_idle_statistics);
-    f.flag(s.screen_shake_on);
-    f.i32(s.detail_level);
-    f.flag(s.lens_flares_on);
-    f.u8(s.control_kind);
-    f.u8(s.speech_bubbles);
-    f.flag(s.enter_from_sky);
-    f.i32(s.selected_team);
-    f.flag(s.show_statistics);
-    f.i32(s.menu_height);
-    f.u8(s.menu_size);
-    f.i32(s.current_tool);
-    f.i32(s.throw_angle);
-    f.i32(s.throw_strength);
-    for (int32_t& v : s.weapon_slots) f.i32(v);
-    for (auto& menu : s.weapon_settings)
-      for (int32_t& v : menu) f.i32(v);
-    f.str(s.player_name);
-    f.i64(s.total_points);
-    f.i64(s.total_corpses);
-    f.i64(s.total_packages);
-    f.i64(s.games_started);
-    f.i32(s.aggression);
-    f.flag(s.fight_own_team);
-    f.flag(s.fight_without_reason);
-    f.flag(s.animals_appear);
-    f.flag(s.clouds);
-    f.f64(s.gravity);
-    f.i32(s.package_rate);
-    f.flag(s.packages_anywhere);
-    f.flag(s.teams_fight_cursor);
-    EditSettings& e = s.edit;
-    f.u32(e.brush_colour);
-    f.u8(e.brush_hardness);
-    f.u8(e.brush_size);
-    f.u8(e.brush_grain);
-    f.u8(s.edit_mode);
-    f.flag(e.object_mirrored);
-    f.flag(e.paint_behind);
-    f.u8(e.brush_shape);
-    f.u8(e.object_count);
-    f.i32(e.object_angle);
-    f.i32(e.object_distance);
-    f.u8(e.paint_target);
-    f.flag(e.mask_view);
-    f.u32(e.top_edge_colour);
-    f.u32(e.bottom_edge_colour);
-    f.u8(e.top_edge_effect);
-    f.u8(e.bottom_edge_effect);
-    for (int32_t& v : s.teams.colours) f.i32(v);
-    for (int32_t& v : s.teams.files) f.i32(v);
-    f.i32(s.selected_mission);
-    f.i32(s.selected_terrain);
-    f.i32(s.selected_scenario);
-    f.i32(s.random_terrain.width);
-    f.i32(s.random_terrain.height);
-    f.flag(s.random_terrain.ground);
-    f.flag(s.random_terrain.objects);
-    f.flag(s.random_terrain.items);
-    f.flag(s.random_terrain.mines);
-    f.str(s.last_terrain_name);
-    f.i32(s.sky_entrance_frequency);
-    f.i32(s.sky_entrance_percentage);
-  });
+  return run_reader(data, size, [&](FieldReader& f) { game_settings_fields(f, s); });
 }
 
 ConfigReadResult read_completed_missions(const uint8_t* data, size_t size,
@@ -236,106 +272,15 @@ ConfigReadResult read_completed_missions(const uint8_t* data, size_t size,
 }
 
 std::vector<uint8_t> write_general_config(const GeneralConfig& c) {
-  BinWriter w;
-  w.i32(c.gfx_width);
-  w.i32(c.gfx_height);
-  w.i32(c.gfx_bits);
-  w.i32(c.gfx_refresh);
-  w.i32(c.texture_depth_mode);
-  w.boolean(c.gfx_antialias);
-  w.boolean(c.gfx_dither);
-  w.boolean(c.gfx_vsync);
-  w.boolean(c.full_screen());
-  w.boolean(c.triple_buffer());
-  for (uint16_t m : {c.max_projectiles, c.max_particles, c.max_gore, c.max_explosions,
-                     c.max_bubbles, c.max_heavy, c.max_stars, c.max_drops, c.max_characters,
-                     c.max_animals, c.max_mines, c.max_items})
-    w.i32(m);
-  w.boolean(c.sound_disabled);
-  w.boolean(c.music_disabled);
-  w.u8(c.sound_channels);
-  for (uint8_t k : c.key_bindings) w.u8(k);
-  return std::move(w.data());
+  FieldWriter f;
+  general_config_fields(f, c);
+  return std::move(f.data());
 }
 
 std::vector<uint8_t> write_game_settings(const GameSettings& s) {
-  BinWriter w;
-  w.i32(s.sound_volume);
-  w.f32(s.music_volume);
-  w.boolean(s.music_on);
-  w.boolean(s.sounds_on);
-  w.boolean(s.evil_voice);
-  w.boolean(s.explosions_big_on);
-  w.boolean(s.explosions_small_on);
-  w.boolean(s.lights_on);
-  w.boolean(s.traces_on);
-  w.u8(s.cursor_kind);
-  w.boolean(s.show_character_info);
-  w.boolean(s.show_character_bars);
-  w.boolean(s.hide_idle_statistics);
-  w.boolean(s.screen_shake_on);
-  w.i32(s.detail_level);
-  w.boolean(s.lens_flares_on);
-  w.u8(s.control_kind);
-  w.u8(s.speech_bubbles);
-  w.boolean(s.enter_from_sky);
-  w.i32(s.selected_team);
-  w.boolean(s.show_statistics);
-  w.i32(s.menu_height);
-  w.u8(s.menu_size);
-  w.i32(s.current_tool);
-  w.i32(s.throw_angle);
-  w.i32(s.throw_strength);
-  for (int32_t v : s.weapon_slots) w.i32(v);
-  for (const auto& menu : s.weapon_settings)
-    for (int32_t v : menu) w.i32(v);
-  write_lstring(w, s.player_name);
-  w.i64(s.total_points);
-  w.i64(s.total_corpses);
-  w.i64(s.total_packages);
-  w.i64(s.games_started);
-  w.i32(s.aggression);
-  w.boolean(s.fight_own_team);
-  w.boolean(s.fight_without_reason);
-  w.boolean(s.animals_appear);
-  w.boolean(s.clouds);
-  w.f64(s.gravity);
-  w.i32(s.package_rate);
-  w.boolean(s.packages_anywhere);
-  w.boolean(s.teams_fight_cursor);
-  const EditSettings& e = s.edit;
-  w.u32(e.brush_colour);
-  w.u8(e.brush_hardness);
-  w.u8(e.brush_size);
-  w.u8(e.brush_grain);
-  w.u8(s.edit_mode);
-  w.boolean(e.object_mirrored);
-  w.boolean(e.paint_behind);
-  w.u8(e.brush_shape);
-  w.u8(e.object_count);
-  w.i32(e.object_angle);
-  w.i32(e.object_distance);
-  w.u8(e.paint_target);
-  w.boolean(e.mask_view);
-  w.u32(e.top_edge_colour);
-  w.u32(e.bottom_edge_colour);
-  w.u8(e.top_edge_effect);
-  w.u8(e.bottom_edge_effect);
-  for (int32_t v : s.teams.colours) w.i32(v);
-  for (int32_t v : s.teams.files) w.i32(v);
-  w.i32(s.selected_mission);
-  w.i32(s.selected_terrain);
-  w.i32(s.selected_scenario);
-  w.i32(s.random_terrain.width);
-  w.i32(s.random_terrain.height);
-  w.boolean(s.random_terrain.ground);
-  w.boolean(s.random_terrain.objects);
-  w.boolean(s.random_terrain.items);
-  w.boolean(s.random_terrain.mines);
-  write_lstring(w, s.last_terrain_name);
-  w.i32(s.sky_entrance_frequency);
-  w.i32(s.sky_entrance_percentage);
-  return std::move(w.data());
+  FieldWriter f;
+  game_settings_fields(f, s);
+  return std::move(f.data());
 }
 
 std::vector<uint8_t> write_completed_missions(const std::vector<std::string>& names) {

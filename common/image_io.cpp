@@ -1,5 +1,7 @@
 #include "common/image_io.h"
 
+#include <algorithm>
+
 #include "common/binstream.h"
 
 #define STB_IMAGE_IMPLEMENTATION
@@ -167,4 +169,32 @@ bool save_png(const std::string& path, const Picture& pic) {
   if (!stbi_write_png_to_func(append_bytes, &png, pic.width, pic.height, 4, rgba.data(), pic.width * 4))
     return false;
   return write_file_atomic(path, png);
+}
+
+bool load_png(const std::string& path, Picture& out, std::string* error) {
+  std::vector<uint8_t> bytes;
+  if (!read_file(path, bytes, 256u << 20)) {
+    set_error(error, "cannot read " + path);
+    return false;
+  }
+  static constexpr uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+  if (bytes.size() < 8 || !std::equal(kSignature, kSignature + 8, bytes.begin())) {
+    set_error(error, path + " is not a PNG file");
+    return false;
+  }
+  int x = 0, y = 0, n = 0;
+  stbi_uc* rgba = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &x, &y, &n, 4);
+  if (!rgba) {
+    set_error(error, path + ": " + stbi_failure_reason());
+    return false;
+  }
+  out.width = x;
+  out.height = y;
+  out.pixels.resize(static_cast<size_t>(x) * static_cast<size_t>(y));
+  for (size_t i = 0; i < out.pixels.size(); ++i) {
+    const stbi_uc* p = rgba + i * 4;
+    out.pixels[i] = (uint32_t{p[3]} << 24) | (uint32_t{p[0]} << 16) | (uint32_t{p[1]} << 8) | p[2];
+  }
+  stbi_image_free(rgba);
+  return true;
 }

@@ -26,3 +26,5 @@ bool load_tga(const std::string& path, Picture& out, std::string* error = nullpt
 std::vector<uint8_t> encode_tga(const Picture& pic, bool rle = false);
 bool save_tga(const std::string& path, const Picture& pic, bool rle = false);
 bool save_png(const std::string& path, const Picture& pic);
+// Reads a PNG (screenshots, contact sheets) into A8R8G8B8; false with the reason on failure.
+bool load_png(const std::string& path, Picture& out, std::string* error = nullptr);

@@ -63,12 +63,17 @@ bool Content::write(const std::string& game_path, const std::vector<uint8_t>& by
   }
   fs::create_directories(fs::path(path).parent_path(), ec);
   if (!write_file_atomic(path, bytes)) {
-    std::fprintf(stderr, "makecontent: cannot write %s\n", path.c_str());
+    fail(game_path, "cannot write " + path);
     return false;
   }
   new_manifest_[game_path] = h;
   ++written_;
   return true;
+}
+
+void Content::fail(const std::string& game_path, const std::string& why) {
+  std::fprintf(stderr, "makecontent: %s: %s\n", game_path.c_str(), why.c_str());
+  ++failed_;
 }
 
 bool Content::write_tga(const std::string& game_path, const Picture& pic) {

@@ -17,9 +17,11 @@ class Content {
   Content(std::string out_dir, bool force);
 
   // game_path uses '\' ("Graphics\\kursor.tga"). Returns true when the file now holds
-  // these bytes (written, or already identical), false when a user's file was kept or
-  // the write failed.
+  // these bytes (written, or already identical), false when a user's file was kept (counted
+  // by kept()) or the write failed (reported on stderr and counted by failed()).
   bool write(const std::string& game_path, const std::vector<uint8_t>& bytes);
+  // A file that could not be made at all (its encoder failed): reported and counted.
+  void fail(const std::string& game_path, const std::string& why);
   // A picture as a run-length-encoded 32-bit TGA; also remembered for the contact sheet.
   bool write_tga(const std::string& game_path, const Picture& pic);
 
@@ -34,6 +36,7 @@ class Content {
   const std::vector<Sheet>& pictures() const { return pictures_; }
   int written() const { return written_; }
   int kept() const { return kept_; }
+  int failed() const { return failed_; }
   bool save_manifest();
 
  private:
@@ -41,7 +44,7 @@ class Content {
   bool force_;
   std::map<std::string, uint64_t> old_manifest_, new_manifest_;
   std::vector<Sheet> pictures_;
-  int written_ = 0, kept_ = 0;
+  int written_ = 0, kept_ = 0, failed_ = 0;
 };
 
 uint64_t fnv1a64(const uint8_t* data, size_t n);

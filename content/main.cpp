@@ -46,11 +46,14 @@ int main(int argc, char** argv) {
       std::printf("%-16s %6.0f ms\n", g.name,
                   std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
   }
-  c.save_manifest();
+  if (!c.save_manifest()) c.fail("makecontent.lst", "cannot write the manifest");
   if (!sheet.empty() && !write_contact_sheet(c, sheet, only)) {
     std::fprintf(stderr, "makecontent: cannot write the contact sheet %s\n", sheet.c_str());
     return 1;
   }
-  std::printf("makecontent: %d files written, %d user files kept\n", c.written(), c.kept());
-  return 0;
+  std::printf("makecontent: %d files written, %d user files kept, %d failed\n", c.written(), c.kept(),
+              c.failed());
+  // Kept files are the user's choice; a file that could not be written leaves the game
+  // without it, which the exit status says.
+  return c.failed() > 0 ? 1 : 0;
 }

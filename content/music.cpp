@@ -384,10 +384,10 @@ void generate_music(Content& c) {
   // An encoder that fails leaves the file out rather than writing an empty one.
   const auto ogg = encode_ogg(render(xm::encode(song(kStyles[3], instruments))));
   if (!ogg.empty()) c.write("Data\\menu.ogg", ogg);
-  else std::fprintf(stderr, "makecontent: cannot encode Data\\menu.ogg\n");
+  else c.fail("Data\\menu.ogg", "the Ogg Vorbis encoder failed");
   const auto mp3 = encode_mp3(render(xm::encode(song(kStyles[4], instruments))));
   if (!mp3.empty()) c.write("Data\\autorzy.mp3", mp3);
-  else std::fprintf(stderr, "makecontent: cannot encode Data\\autorzy.mp3\n");
+  else c.fail("Data\\autorzy.mp3", "the MP3 encoder failed");
 }
 
 }  // namespace

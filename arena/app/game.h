@@ -47,7 +47,6 @@ struct Statistics {
   int64_t points = 0;
   int64_t corpses = 0;
   int64_t packages = 0;
-  int64_t prev_points = 0, prev_corpses = 0, prev_packages = 0;  // at the last unlock check
   int32_t combo_count = 0;
   int32_t combo_timer = 0;
   int32_t combo_x = 0, combo_y = 0;
@@ -146,9 +145,13 @@ struct Game {
   // Calls into subsystems that are not built yet (counted, see seams.h).
   SeamLog seam_log;
 
-  // Game settings ("K6normkonfig.kfg", app/settings.h). Values of that file that have a home
-  // elsewhere in Game (world, stats, menu_height, menu_size, current_tool, throw_angle,
-  // throw_strength, weapon_slots, edit_mode) are kept there; these are the others.
+  // Game settings ("K6normkonfig.kfg", app/settings.h). Each has exactly one home, which the
+  // settings file, the game and its effect (playback, the match, drawing) all use; nothing
+  // keeps a copy in step. Values of that file that have a home elsewhere in Game (world,
+  // stats, menu_height, menu_size, current_tool, throw_angle, throw_strength, weapon_slots,
+  // edit_mode, the teams' colours and files, the sky entrance) are kept there; these are
+  // the others. The in-game switches go through set_sounds_on, set_music_on and
+  // set_music_volume (app/sound.h, app/music.h), which also act on what plays.
   int32_t sound_volume = 100;          // 0..100, "Głośność dźwięków"
   float music_volume = 1.0f;           // 0..1, "Głośność muzyki" / 100
   uint8_t music_on = 1;
@@ -170,7 +173,8 @@ struct Game {
   int32_t selected_team = 0;           // team shown on the team page, 0..9
   uint8_t show_statistics = 1;         // F12
   WeaponSettings weapon_settings = default_weapon_settings();  // 59 menus x 11 item values
-  EditSettings edit_settings;          // terrain-editing tools
+  EditSettings edit_settings;          // the terrain tools: what the brushes, stamps and the
+                                       // mask view use (the generator restores them after it)
   int32_t selected_mission = 0;        // indices into file lists 5, 6 and 4
   int32_t selected_terrain = 0;
   int32_t selected_scenario = 0;

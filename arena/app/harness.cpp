@@ -102,9 +102,13 @@ struct Captures {
       }
     }
   }
+  // A frame is wanted after tick t: every draw_every-th tick, and every tick a screenshot
+  // or a dump is taken after (the dump then describes the state of a drawn frame). After
+  // start-up (t = 0) only for a capture.
   bool wants(int64_t t) const {
     for (auto& s : opt.screenshots) if (s.first == t) return true;
-    return false;
+    for (auto& d : opt.dumps) if (d.first == t) return true;
+    return t > 0 && opt.draw_every > 0 && t % opt.draw_every == 0;
   }
   void report_missing() {
     for (size_t i = 0; i < opt.screenshots.size(); ++i)
@@ -137,7 +141,7 @@ void run_loop_scripted(Game& g, Runtime& rt, Captures& cap) {
       process_callback(g);
       clock_after_tick(g);
     }
-    if (g.rendering_enabled) render_callback(g);
+    if (g.rendering_enabled && cap.wants(t)) render_callback(g);
     cap.after(g, t);
   }
 }
@@ -169,7 +173,9 @@ void run_loop_real_time(Game& g, Runtime& rt, Captures& cap) {
       process_callback(g);
       clock_after_tick(g);
     }
-    if (g.rendering_enabled) render_callback(g);
+    bool draw = false;
+    for (int64_t t = first; t <= g.tick && !draw; ++t) draw = cap.wants(t);
+    if (g.rendering_enabled && draw) render_callback(g);
     for (int64_t t = first; t <= g.tick; ++t) cap.after(g, t);
   }
 }
@@ -180,6 +186,7 @@ const char* usage_text() {
   return "usage: arena [-L] [--game-dir DIR] [--headless] [--software] [--seed N] [--ticks N]\n"
          "             [--input FILE] [--record FILE] [--screenshot T:FILE.png]...\n"
          "             [--dump T:FILE.json]... [--state-hash]\n"
+         "             [--draw-every N]\n"
          "             [--new-game [--scenario NAME] [--terrain NAME] [--team-size N]]\n"
          "             [--projectile T:KIND:X:Y:VX:VY[:POWER]]...\n";
 }
@@ -231,6 +238,9 @@ bool parse_options(int argc, char** argv, Options& opt, std::string* error) {
     } else if (a == "--ticks") {
       if (!value(v) || !parse_number<int64_t>(v, opt.ticks, 0, kMaxTicks))
         return fail("--ticks needs a whole number of ticks, 0 or more");
+    } else if (a == "--draw-every") {
+      if (!value(v) || !parse_number<int64_t>(v, opt.draw_every, 0, kMaxTicks))
+        return fail("--draw-every needs a whole number of ticks, 0 or more");
     } else if (a == "--input") {
       if (!value(v) || v.empty()) return fail("--input needs a file");
       opt.input_file = std::string(v);
@@ -259,8 +269,8 @@ bool parse_options(int argc, char** argv, Options& opt, std::string* error) {
 }
 
 int run_game(Options opt) {
-  // Paths on the command line are relative to where the program was started; start-up
-  // changes into the game directory, so make them absolute first.
+  // Paths on the command line are relative to where the program was started; they are
+  // kept absolute so that messages name them in full.
   opt.input_file = absolute_path(opt.input_file);
   opt.record_file = absolute_path(opt.record_file);
   for (auto& s : opt.screenshots) s.second = absolute_path(s.second);

@@ -39,19 +39,22 @@ void apply_mouse_motion(Game& g) {
 
 void process_callback(Game& g) {
   if (g.loop_suspended) return;
+  // The input of this tick first: the events timed for it reach the form's key handlers
+  // and the key, button and mouse state the tick reads. So every event of tick T acts
+  // before tick T and after the frame (screenshot, dump) of tick T - 1, whichever handler
+  // takes it.
+  input_poll(g);
   choose_mouse_range(g);
   apply_mouse_motion(g);
   switch (g.screen_mode) {
     case 0: main_menu_tick(g); break;
     case 1:
       reset_sound_count(g);
-      sync_match_options(g);
       game_tick(g);
       break;
     case 2: credits_tick(g); break;
     default: break;
   }
-  input_poll(g);
   g.mouse_prev_x = g.mouse_x;
   g.mouse_prev_y = g.mouse_y;
   music_tick(g);
@@ -127,7 +130,7 @@ void apply_input_event(Game& g, const InputEvent& ev) {
 }
 
 void input_poll(Game& g) {
-  int64_t next = g.tick + 1;
+  const int64_t next = g.tick;  // the tick about to be processed
   if (g.input_source) g.input_source(g, next);
   // Handlers may queue nothing here, but take the queue first so they could.
   std::vector<InputEvent> events;

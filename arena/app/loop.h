@@ -15,8 +15,8 @@ void choose_mouse_range(Game& g);
 // Adds the movement of the last input update and clamps the cursor.
 void apply_mouse_motion(Game& g);
 
-// One tick: mouse range and motion, the screen mode's tick, the input update, the
-// previous cursor position, the music.
+// One tick: the input update (the tick's events), mouse range and motion, the screen
+// mode's tick, the previous cursor position, the music.
 void process_callback(Game& g);
 // One frame of the current screen mode (each draws, ends its scene and presents).
 void render_callback(Game& g);
@@ -29,10 +29,10 @@ void zegarek_timer(Game& g);
 void app_activate(Game& g);
 void app_deactivate(Game& g);
 
-// The input update (after each tick, and once at start-up for the first tick): queues
-// the events for the coming tick, applies them in order (key-downs and typed characters
-// reach the form's handlers), then the key state becomes the previous one and the new
-// state, mouse movement and buttons are taken.
+// The input update at the start of each tick (g.tick): queues the events timed for it,
+// applies them in order (key-downs and typed characters reach the form's handlers), then
+// the key state becomes the previous one and the new state, mouse movement and buttons
+// are taken.
 void input_poll(Game& g);
 // Applies one event to the device state (and the form's handlers).
 void apply_input_event(Game& g, const InputEvent& ev);

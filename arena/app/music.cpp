@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 
 #include "app/game.h"
 #include "app/log.h"
@@ -132,16 +133,16 @@ bool grajkawalek(Game& g, const std::string& file, bool streaming) {
 }
 
 void wlaczmuzyke(Game& g, bool repeat) {
-  if (!enabled(g) || !music_on_setting(g)) return;
+  if (!enabled(g) || !g.music_on) return;
   log_line(g, "Wlaczanie muzyki");
   if (!g.music_state.stream_open) return;
-  g.music->play(repeat, music_volume_setting(g));
+  g.music->play(repeat, std::clamp(g.music_volume, 0.0f, 1.0f));
   g.music_state.track_playing = true;
   g.music_state.ticks = 0;
 }
 
 void wylaczmuzyke(Game& g) {
-  if (!enabled(g) || !music_on_setting(g)) return;
+  if (!enabled(g) || !g.music_on) return;
   log_line(g, "Wylaczanie muzyki");
   if (g.music_state.track_playing) g.music->stop();
   g.music_state.track_playing = false;
@@ -222,11 +223,11 @@ void music_start_match(Game& g) {
   if (!enabled(g)) return;
   stop_stream(g);
   g.music_state.quick_ends = 0;
-  if (music_on_setting(g)) graj_muzyke_w_grze(g, -1);
+  if (g.music_on) graj_muzyke_w_grze(g, -1);
 }
 
 void music_next_track(Game& g) {
-  if (!enabled(g) || !music_on_setting(g)) return;
+  if (!enabled(g) || !g.music_on) return;
   const int n = static_cast<int>(g.file_lists[2].size());
   if (n == 0) return;
   wylaczmuzyke(g);
@@ -238,16 +239,16 @@ void music_next_track(Game& g) {
 }
 
 void set_music_on(Game& g, bool on) {
-  if (on == music_on_setting(g)) return;
+  if (on == (g.music_on != 0)) return;
   if (!on) {
     wylaczmuzyke(g);  // while the switch is still on, so the track stops
-    g.music_state.music_on = false;
+    g.music_on = 0;
     g.music_state.in_game = false;
     if (g.music_state.show_message)
       g.music_state.show_message(g, cp1250::from_utf8("Muzyka wyłączona"), kMessageTicks);
     return;
   }
-  g.music_state.music_on = true;
+  g.music_on = 1;
   g.music_state.quick_ends = 0;
   // Back on: whatever belongs to the current screen.
   if (g.screen_mode == 0) music_play_menu(g);
@@ -256,9 +257,6 @@ void set_music_on(Game& g, bool on) {
 }
 
 void set_music_volume(Game& g, float volume) {
-  g.music_state.volume = std::clamp(volume, 0.0f, 1.0f);
-  if (enabled(g)) g.music->set_volume(music_volume_setting(g));
+  g.music_volume = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 1.0f;
+  if (enabled(g)) g.music->set_volume(g.music_volume);
 }
-
-bool music_on_setting(const Game& g) { return g.music_state.music_on; }
-float music_volume_setting(const Game& g) { return g.music_state.volume; }

@@ -13,12 +13,10 @@
 struct Game;
 class Music;
 
+// The music's state. Its settings ("Muzyka" and "Głośność muzyki") have their one home in
+// the Game (music_on, music_volume), which the settings file reads and writes; the in-game
+// switches change them through set_music_on / set_music_volume.
 struct MusicState {
-  // Settings of the game configuration ("Muzyka", "Głośność muzyki"); read only through
-  // music_on_setting / music_volume_setting, written by set_music_on / set_music_volume.
-  bool music_on = true;
-  float volume = 1.0f;  // 0..1
-
   bool available = false;      // the music output was initialised
   bool stream_open = false;    // a track is opened
   bool track_playing = false;  // a track was started and not stopped by us
@@ -67,10 +65,6 @@ void music_start_match(Game& g);
 void music_next_track(Game& g);
 void set_music_on(Game& g, bool on);
 void set_music_volume(Game& g, float volume);
-
-// The two settings as the music rules read them.
-bool music_on_setting(const Game& g);
-float music_volume_setting(const Game& g);
 
 // The file of "Music\" that a music-list entry names (entries have no extension): the
 // entry itself when it has a music extension, else the first file of that name with one.

@@ -31,17 +31,21 @@ template <class V> void fields(V& v, const TWorld& r) {
   v("paused", r.paused);
 }
 
-template <class V> void fields(V& v, const Statistics& r) {
+// The statistics the simulation keeps: the run's score and the combo.
+template <class V> void run_statistics_fields(V& v, const Statistics& r) {
   v("points", r.points);
   v("corpses", r.corpses);
   v("packages", r.packages);
-  v("prev_points", r.prev_points);
-  v("prev_corpses", r.prev_corpses);
-  v("prev_packages", r.prev_packages);
   v("combo_count", r.combo_count);
   v("combo_timer", r.combo_timer);
   v("combo_x", r.combo_x);
   v("combo_y", r.combo_y);
+}
+
+// What counts runs and play time, and the player's name: it depends on the game
+// directory's history (the settings file), not on the seed and the input, so the state
+// hash leaves it out; the dump shows it.
+template <class V> void lifetime_statistics_fields(V& v, const Statistics& r) {
   v("play_seconds", r.play_seconds);
   v("total_points", lifetime_points(r));
   v("total_corpses", lifetime_corpses(r));
@@ -51,6 +55,11 @@ template <class V> void fields(V& v, const Statistics& r) {
   v("start_packages", r.start_packages);
   v("games_started", r.games_started);
   v("player_name", r.player_name);
+}
+
+template <class V> void fields(V& v, const Statistics& r) {
+  run_statistics_fields(v, r);
+  lifetime_statistics_fields(v, r);
 }
 
 // The records of subsystems still to come: only their place and alive flag so far.
@@ -326,6 +335,44 @@ template <class V> void fields(V& v, const Tdruzyna& r) {
   v("alive_percent", r.alive_percent);
 }
 
+template <class V> void fields(V& v, const FloatingText& r) {
+  v("x", r.x);
+  v("y", r.y);
+  v("life", r.life);
+  v("text", r.text);
+  v("style", r.style);
+}
+
+// The match's own simulation state: unlocks, the player's packages, the best combo (the
+// floating texts are listed as a pool).
+template <class V> void match_fields(V& v, const MatchState& m) {
+  v("unlocked", m.unlocked);
+  v("last_points", m.last_points);
+  v("last_corpses", m.last_corpses);
+  v("last_packages", m.last_packages);
+  v("last_package_points", m.last_package_points);
+  v("best_combo", m.best_combo);
+  v("pointer_in_world", m.pointer_in_world);
+}
+
+// What the match shows beside the world: the message, the notices waiting for it, the
+// tooltip and the statistics display. Some of it depends on the machine (a music title,
+// a missing sound device), so the dump shows it and the state hash leaves it out. What
+// only drawing uses (the scope, the beam loops) is in neither.
+template <class V> void match_display_fields(V& v, const MatchState& m) {
+  v("message", m.message);
+  v("message_ticks", m.message_ticks);
+  v("tooltip", m.tooltip);
+  v("tooltip_x", m.tooltip_x);
+  v("tooltip_y", m.tooltip_y);
+  v("tooltip_ticks", m.tooltip_ticks);
+  v("shown_points", m.shown_points);
+  v("shown_corpses", m.shown_corpses);
+  v("shown_packages", m.shown_packages);
+  v("stats_display_ticks", m.stats_display_ticks);
+  v("notices", m.notices);
+}
+
 // The Game's own scalar state: screen, mouse, camera, interface, clocks, program flags.
 template <class V> void game_fields(V& v, const Game& g) {
   v("screen_mode", g.screen_mode);
@@ -438,6 +485,47 @@ template <class V> void fields(V& v, const MenuFireParticle& r) {
   v("size", r.size);
 }
 
+template <class V> void fields(V& v, const TSkyKey& r) {
+  v("enabled", r.enabled);
+  v("top", r.top);
+  v("bottom", r.bottom);
+  v("span", r.span);
+  v("key_hour", r.key_hour);
+}
+
+// The sky's simulated state: the colour clock, the storm's flash, the weather factors,
+// sun and moon. The stars are listed as a pool; the state of the weather's sounds and the
+// stars' twinkling (drawing only) are not simulation.
+template <class V> void fields(V& v, const TSky& r) {
+  v("top_colour", r.top_colour);
+  v("bottom_colour", r.bottom_colour);
+  v("terrain_tint", r.terrain_tint);
+  v("flash", r.flash);
+  v("flash_count", r.flash_count);
+  v("flash_fade", r.flash_fade);
+  v("flash_peak", r.flash_peak);
+  v("gradient_step", r.gradient_step);
+  v("band_count", r.band_count);
+  v("band_height", r.band_height);
+  v("day_length", r.day_length);
+  v("width", r.width);
+  v("height", r.height);
+  v("sun_x", r.sun_x);
+  v("sun_y", r.sun_y);
+  v("moon_x", r.moon_x);
+  v("moon_y", r.moon_y);
+  v("cloud_count", r.cloud_count);
+  v("cloud_cover", r.cloud_cover);
+  v("target_factor", r.target_factor);
+  v("factor", r.factor);
+  v("target_darkness", r.target_darkness);
+  v("darkness", r.darkness);
+  v("visible", r.visible);
+  v("parallax_x", r.parallax_x);
+  v("parallax_y", r.parallax_y);
+  v("lightning_timer", r.lightning_timer);
+}
+
 template <class V> void fields(V& v, const TLiquidColumn& r) {
   v("height", r.height);
   v("velocity", r.velocity);
@@ -463,5 +551,6 @@ template <class F> void for_each_pool(const Game& g, F&& f) {
   f("mission_flags", g.mission_flags.flags);
   f("flung_bodies", g.flung_bodies.rec);
   f("liquid_columns", g.liquid_columns);
+  f("floating_texts", g.match.texts);
   f("menu_fire", g.main_menu.fire);
 }

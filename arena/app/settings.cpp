@@ -20,124 +20,89 @@ void log_clamped(Game& g, const std::vector<std::string>& fields) {
 }
 }  // namespace
 
+namespace {
+
+// Where each value of "K6normkonfig.kfg" lives in the Game: f(home, field of the record) for
+// every field, once. Reading applies the record to the homes, writing gathers it from them;
+// the file's order is the record's own field list (common/config.cpp).
+template <class F>
+void settings_homes(F&& f, Game& g, GameSettings& s) {
+  f(g.sound_volume, s.sound_volume);
+  f(g.music_volume, s.music_volume);
+  f(g.music_on, s.music_on);
+  f(g.sounds_on, s.sounds_on);
+  f(g.evil_voice, s.evil_voice);
+  f(g.explosions_big_on, s.explosions_big_on);
+  f(g.explosions_small_on, s.explosions_small_on);
+  f(g.lights_on, s.lights_on);
+  f(g.traces_on, s.traces_on);
+  f(g.cursor_kind, s.cursor_kind);
+  f(g.show_character_info, s.show_character_info);
+  f(g.show_character_bars, s.show_character_bars);
+  f(g.hide_idle_statistics, s.hide_idle_statistics);
+  f(g.screen_shake_on, s.screen_shake_on);
+  f(g.detail_level, s.detail_level);
+  f(g.lens_flares_on, s.lens_flares_on);
+  f(g.control_kind, s.control_kind);
+  f(g.speech_bubbles, s.speech_bubbles);
+  f(g.also_from_sky, s.enter_from_sky);
+  f(g.selected_team, s.selected_team);
+  f(g.show_statistics, s.show_statistics);
+  f(g.menu_height, s.menu_height);
+  f(g.menu_size, s.menu_size);
+  f(g.current_tool, s.current_tool);
+  f(g.throw_angle, s.throw_angle);
+  f(g.throw_strength, s.throw_strength);
+  f(g.weapon_slots, s.weapon_slots);
+  f(g.weapon_settings, s.weapon_settings);
+  f(g.stats.player_name, s.player_name);
+  // The lifetime totals are not kept as such: the game keeps the totals at start
+  // (start_points...) and adds the run's (gather and apply below).
+  f(g.stats.games_started, s.games_started);
+  f(g.world.aggression, s.aggression);
+  f(g.world.fight_own_team, s.fight_own_team);
+  f(g.world.fight_without_reason, s.fight_without_reason);
+  f(g.world.animals_appear, s.animals_appear);
+  f(g.world.clouds, s.clouds);
+  f(g.world.gravity, s.gravity);
+  f(g.world.package_rate, s.package_rate);
+  f(g.world.packages_anywhere, s.packages_anywhere);
+  f(g.world.teams_fight_cursor, s.teams_fight_cursor);
+  f(g.edit_settings, s.edit);
+  f(g.edit_mode, s.edit_mode);
+  for (int t = 0; t < 10; ++t) {
+    f(g.team(t).colour, s.teams.colours[static_cast<size_t>(t)]);
+    f(g.team(t).file_index, s.teams.files[static_cast<size_t>(t)]);
+  }
+  f(g.selected_mission, s.selected_mission);
+  f(g.selected_terrain, s.selected_terrain);
+  f(g.selected_scenario, s.selected_scenario);
+  f(g.random_terrain, s.random_terrain);
+  f(g.last_terrain_name, s.last_terrain_name);
+  f(g.entrances[0].interval, s.sky_entrance_frequency);
+  f(g.entrances[0].threshold, s.sky_entrance_percentage);
+}
+
+}  // namespace
+
 GameSettings gather_game_settings(const Game& g) {
   GameSettings s;
-  s.sound_volume = g.sound_volume;
-  s.music_volume = g.music_volume;
-  s.music_on = g.music_on;
-  s.sounds_on = g.sounds_on;
-  s.evil_voice = g.evil_voice;
-  s.explosions_big_on = g.explosions_big_on;
-  s.explosions_small_on = g.explosions_small_on;
-  s.lights_on = g.lights_on;
-  s.traces_on = g.traces_on;
-  s.cursor_kind = g.cursor_kind;
-  s.show_character_info = g.show_character_info;
-  s.show_character_bars = g.show_character_bars;
-  s.hide_idle_statistics = g.hide_idle_statistics;
-  s.screen_shake_on = g.screen_shake_on;
-  s.detail_level = g.detail_level;
-  s.lens_flares_on = g.lens_flares_on;
-  s.control_kind = g.control_kind;
-  s.speech_bubbles = g.speech_bubbles;
-  s.enter_from_sky = g.also_from_sky;
-  s.selected_team = g.selected_team;
-  s.show_statistics = g.show_statistics;
-  s.menu_height = g.menu_height;
-  s.menu_size = g.menu_size;
-  s.current_tool = g.current_tool;
-  s.throw_angle = g.throw_angle;
-  s.throw_strength = g.throw_strength;
-  s.weapon_slots = g.weapon_slots;
-  s.weapon_settings = g.weapon_settings;
-  s.player_name = g.stats.player_name;
+  // The homes are only read here.
+  settings_homes([](const auto& home, auto& field) { field = home; }, const_cast<Game&>(g), s);
   // The lifetime totals grow with this run's.
   s.total_points = lifetime_points(g.stats);
   s.total_corpses = lifetime_corpses(g.stats);
   s.total_packages = lifetime_packages(g.stats);
-  s.games_started = g.stats.games_started;
-  s.aggression = g.world.aggression;
-  s.fight_own_team = g.world.fight_own_team;
-  s.fight_without_reason = g.world.fight_without_reason;
-  s.animals_appear = g.world.animals_appear;
-  s.clouds = g.world.clouds;
-  s.gravity = g.world.gravity;
-  s.package_rate = g.world.package_rate;
-  s.packages_anywhere = g.world.packages_anywhere;
-  s.teams_fight_cursor = g.world.teams_fight_cursor;
-  s.edit = g.edit_settings;
-  s.edit_mode = g.edit_mode;
-  for (int t = 0; t < 10; ++t) {
-    s.teams.colours[static_cast<size_t>(t)] = g.team(t).colour;
-    s.teams.files[static_cast<size_t>(t)] = g.team(t).file_index;
-  }
-  s.selected_mission = g.selected_mission;
-  s.selected_terrain = g.selected_terrain;
-  s.selected_scenario = g.selected_scenario;
-  s.random_terrain = g.random_terrain;
-  s.last_terrain_name = g.last_terrain_name;
-  s.sky_entrance_frequency = g.entrances[0].interval;
-  s.sky_entrance_percentage = g.entrances[0].threshold;
   return s;
 }
 
 void apply_game_settings(Game& g, const GameSettings& s) {
-  g.sound_volume = s.sound_volume;
-  g.music_volume = s.music_volume;
-  g.music_on = s.music_on;
-  g.sounds_on = s.sounds_on;
-  g.evil_voice = s.evil_voice;
-  g.explosions_big_on = s.explosions_big_on;
-  g.explosions_small_on = s.explosions_small_on;
-  g.lights_on = s.lights_on;
-  g.traces_on = s.traces_on;
-  g.cursor_kind = s.cursor_kind;
-  g.show_character_info = s.show_character_info;
-  g.show_character_bars = s.show_character_bars;
-  g.hide_idle_statistics = s.hide_idle_statistics;
-  g.screen_shake_on = s.screen_shake_on;
-  g.detail_level = s.detail_level;
-  g.lens_flares_on = s.lens_flares_on;
-  g.control_kind = s.control_kind;
-  g.speech_bubbles = s.speech_bubbles;
-  g.also_from_sky = s.enter_from_sky;
-  g.selected_team = s.selected_team;
-  g.show_statistics = s.show_statistics;
-  g.menu_height = s.menu_height;
-  g.menu_size = s.menu_size;
-  g.current_tool = s.current_tool;
-  g.throw_angle = s.throw_angle;
-  g.throw_strength = s.throw_strength;
-  g.weapon_slots = s.weapon_slots;
-  g.weapon_settings = s.weapon_settings;
-  g.stats.player_name = s.player_name;
+  GameSettings copy = s;
+  settings_homes([](auto& home, const auto& field) { home = field; }, g, copy);
   // The totals read are the totals at start; this run's counters are added to them.
   g.stats.start_points = s.total_points - g.stats.points;
   g.stats.start_corpses = s.total_corpses - g.stats.corpses;
   g.stats.start_packages = s.total_packages - g.stats.packages;
-  g.stats.games_started = s.games_started;
-  g.world.aggression = s.aggression;
-  g.world.fight_own_team = s.fight_own_team;
-  g.world.fight_without_reason = s.fight_without_reason;
-  g.world.animals_appear = s.animals_appear;
-  g.world.clouds = s.clouds;
-  g.world.gravity = s.gravity;
-  g.world.package_rate = s.package_rate;
-  g.world.packages_anywhere = s.packages_anywhere;
-  g.world.teams_fight_cursor = s.teams_fight_cursor;
-  g.edit_settings = s.edit;
-  g.edit_mode = s.edit_mode;
-  for (int t = 0; t < 10; ++t) {
-    g.team(t).colour = s.teams.colours[static_cast<size_t>(t)];
-    g.team(t).file_index = s.teams.files[static_cast<size_t>(t)];
-  }
-  g.selected_mission = s.selected_mission;
-  g.selected_terrain = s.selected_terrain;
-  g.selected_scenario = s.selected_scenario;
-  g.random_terrain = s.random_terrain;
-  g.last_terrain_name = s.last_terrain_name;
-  g.entrances[0].interval = s.sky_entrance_frequency;
-  g.entrances[0].threshold = s.sky_entrance_percentage;
 }
 
 void set_default_configuration(Game& g) {
@@ -169,7 +134,6 @@ void set_default_configuration(Game& g) {
   // The statistics of the run and the combo; the totals were set from the defaults above.
   Statistics& st = g.stats;
   st.points = st.corpses = st.packages = 0;
-  st.prev_points = st.prev_corpses = st.prev_packages = 0;
   st.combo_count = st.combo_timer = 0;
   st.combo_x = st.combo_y = 0;
   st.play_seconds = 0;

@@ -102,7 +102,7 @@ TAlObject load_entry(Game& g, const std::string& game_path, const std::string& s
 }
 
 // Steps 3 and 4 of playing: choose a source and start the sound on it.
-void start_on_free_source(Game& g, int set, int index, TAlObject& s, const SourceParams& p) {
+bool start_on_free_source(Game& g, int set, int index, TAlObject& s, const SourceParams& p) {
   refresh_sources(g);
   auto& ch = g.sound.channels;
   int pick = -1;
@@ -112,7 +112,7 @@ void start_on_free_source(Game& g, int set, int index, TAlObject& s, const Sourc
     if (ch[i].interruptible) pick = static_cast<int>(i);
   for (size_t i = 0; i < ch.size() && pick < 0; ++i)
     if (!ch[i].looping) pick = static_cast<int>(i);
-  if (pick < 0) return;  // every source holds a loop: the sound is dropped
+  if (pick < 0) return false;  // every source holds a loop: the sound is dropped
   if (g.audio->source_playing(pick)) g.audio->source_stop(pick);
   auto& c = ch[static_cast<size_t>(pick)];
   c.interruptible = s.interruptible;
@@ -128,11 +128,12 @@ void start_on_free_source(Game& g, int set, int index, TAlObject& s, const Sourc
   s.pitch = p.pitch;
   g.audio->source_play(pick, s.buffer, p);
   ++g.sound.started_this_tick;
+  return true;
 }
 
 // Step 1 of playing, and the entry itself.
 TAlObject* playable(Game& g, int set, int index) {
-  if (!active(g) || !sounds_on_setting(g)) return nullptr;
+  if (!active(g) || !g.sounds_on) return nullptr;
   if (g.sound.started_this_tick >= kMaxSoundsPerTick) return nullptr;
   TAlObject* s = sound_at(g, set, index);
   if (!s || !s->loaded) return nullptr;
@@ -141,7 +142,7 @@ TAlObject* playable(Game& g, int set, int index) {
 
 SourceParams params_for(const Game& g, const TAlObject& s, double volume, double pitch) {
   SourceParams p;
-  p.gain = static_cast<float>(sound_volume_setting(g) / 100.0 * volume);
+  p.gain = static_cast<float>(std::clamp(g.sound_volume, 0, 100) / 100.0 * volume);
   p.pitch = static_cast<float>(pitch);
   p.looping = s.looping;
   p.positional = s.positional;
@@ -183,9 +184,9 @@ void sound_reset_listener(Game& g) {
   if (active(g)) g.audio->set_listener(0, 0);
 }
 
-void graj(Game& g, int set, int index, int pitch_spread, double volume, Vec2 at) {
+bool graj(Game& g, int set, int index, int pitch_spread, double volume, Vec2 at) {
   TAlObject* s = playable(g, set, index);
-  if (!s) return;
+  if (!s) return false;
   double pitch = 1.0;
   if (pitch_spread > 0) {
     const int r = g.sound.pitch_rng.next(pitch_spread);
@@ -194,21 +195,21 @@ void graj(Game& g, int set, int index, int pitch_spread, double volume, Vec2 at)
   SourceParams p = params_for(g, *s, volume, pitch);
   p.x = static_cast<float>(at.x / audio_scale);
   p.y = static_cast<float>(at.y / audio_scale);
-  start_on_free_source(g, set, index, *s, p);
+  return start_on_free_source(g, set, index, *s, p);
 }
 
-void graj_team(Game& g, int team, int index, int pitch_spread, double volume, Vec2 at) {
-  if (team < -1 || team > 9) return;
-  graj(g, team_sound_set(team), index, pitch_spread, volume, at);
+bool graj_team(Game& g, int team, int index, int pitch_spread, double volume, Vec2 at) {
+  if (team < -1 || team > 9) return false;
+  return graj(g, team_sound_set(team), index, pitch_spread, volume, at);
 }
 
-void graj_relative(Game& g, int set, int index, double pitch, double volume, double dx, double dy) {
+bool graj_relative(Game& g, int set, int index, double pitch, double volume, double dx, double dy) {
   TAlObject* s = playable(g, set, index);
-  if (!s) return;
+  if (!s) return false;
   SourceParams p = params_for(g, *s, volume, std::max(0.0, pitch));
   p.x = listener_x(g) + static_cast<float>(dx);
   p.y = listener_y(g) + static_cast<float>(dy);
-  start_on_free_source(g, set, index, *s, p);
+  return start_on_free_source(g, set, index, *s, p);
 }
 
 void move_sound(Game& g, int set, int index, double x, double y, double volume, double pitch) {
@@ -304,12 +305,11 @@ void silence_all_sources(Game& g) {
 }
 
 void set_sounds_on(Game& g, bool on) {
-  if (!on && sounds_on_setting(g)) stop_looping_sounds(g);
-  g.sound.sounds_on = on;
+  if (!on && g.sounds_on) stop_looping_sounds(g);
+  g.sounds_on = on ? 1 : 0;
 }
 
-bool sounds_on_setting(const Game& g) { return g.sound.sounds_on; }
-int32_t sound_volume_setting(const Game& g) { return g.sound.sound_volume; }
+void set_sound_volume(Game& g, int32_t volume) { g.sound_volume = std::clamp(volume, 0, 100); }
 
 void clear_team_sounds(Game& g, int team) {
   if (team < -1 || team > 9) return;

@@ -59,12 +59,9 @@ struct TDzwieki {
   std::vector<TAlObject> items;
 };
 
+// The sound system's state. Its settings ("Dźwięki" and "Głośność dźwięków") have their
+// one home in the Game (sounds_on, sound_volume), which the settings file reads and writes.
 struct SoundState {
-  // Settings of the game configuration ("Dźwięki", "Głośność dźwięków"); read only through
-  // sounds_on_setting / sound_volume_setting.
-  bool sounds_on = true;
-  int32_t sound_volume = 100;  // 0..100
-
   // The six game collections, then the teams -1..9.
   std::array<TDzwieki, kSoundSets + 11> sets{};
 
@@ -83,6 +80,8 @@ struct SoundState {
 
   // The output opened at start-up (app/sound_setup); g.audio points at it.
   std::shared_ptr<Audio> output;
+  // No sound device could be opened: sound and music are off for this run.
+  bool device_missing = false;
 };
 
 // Sounds started per tick at most.
@@ -97,15 +96,15 @@ void wczytaj_dzwieki(Game& g);
 void sound_reset_listener(Game& g);
 
 // Plays sound `index` of collection `set` at world position (x, y) with a random pitch
-// spread (0 = none) and a volume factor (1 = full). Silently does nothing when sound is
-// disabled or off, after four sounds this tick, for an empty entry or when every source
-// is busy with a looping sound.
-void graj(Game& g, int set, int index, int pitch_spread, double volume, Vec2 at);
+// spread (0 = none) and a volume factor (1 = full) of the effects volume. Does nothing
+// (and returns false) when sound is disabled or off, after four sounds this tick, for an
+// empty entry or when every source is busy with a looping sound.
+bool graj(Game& g, int set, int index, int pitch_spread, double volume, Vec2 at);
 // The same for sound `index` of team `team` (-1..9).
-void graj_team(Game& g, int team, int index, int pitch_spread, double volume, Vec2 at);
+bool graj_team(Game& g, int team, int index, int pitch_spread, double volume, Vec2 at);
 // Plays at a position given relative to the listener, in audio units (thunder, wind),
-// with an explicit pitch and gain factor; same limits as graj.
-void graj_relative(Game& g, int set, int index, double pitch, double volume, double dx, double dy);
+// with an explicit pitch and volume factor; same limits as graj.
+bool graj_relative(Game& g, int set, int index, double pitch, double volume, double dx, double dy);
 
 // A playing loop follows something: new world position, volume factor and pitch.
 void move_sound(Game& g, int set, int index, double x, double y, double volume, double pitch);
@@ -133,16 +132,14 @@ void stop_all_sources(Game& g);
 void silence_all_sources(Game& g);
 // The in-game switch "Dźwięki": switching off stops the loops first.
 void set_sounds_on(Game& g, bool on);
+// "Głośność dźwięków" (0..100): what plays from now on, loops as they are next moved.
+void set_sound_volume(Game& g, int32_t volume);
 
 // Team sounds (team file reading): clear_team_sounds stops and frees the team's sounds
 // (logging as the team reader does); load_team_sound loads one slot from a game path
 // ("Teams\\name\\dzw3.wav"); absent slots stay silent.
 void clear_team_sounds(Game& g, int team);
 void load_team_sound(Game& g, int team, int slot, const std::string& game_path);
-
-// The two settings as the sound rules read them.
-bool sounds_on_setting(const Game& g);
-int32_t sound_volume_setting(const Game& g);
 
 // Shutdown: unless sound_disabled, logs "Zatrzymywanie dzwiekow", stops every sound of
 // every collection and frees the buffers. The Audio itself is closed by its owner after.

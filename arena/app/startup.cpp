@@ -47,6 +47,12 @@ constexpr FileListSpec kFileLists[7] = {
     {"Objects", "*.tga"},     {"Textures", "*.tga"},   {"Music", "*.*"},      {"Teams", "*.k6p"},
     {"Scenarios", "*.k6sce"}, {"Missions", "*.K6Mis"}, {"Terrains", "*.K6ter"},
 };
+// The log lines of each list: its name and what one entry is.
+constexpr const char* kFileListLog[7][2] = {
+    {"obiekty", "obiektu"},          {"tekstury", "tekstury"}, {"muzyka", "utworu"},
+    {"druzyny", "druzyny"},          {"scenariusze", "scenariusza"},
+    {"misje", "misji"},              {"tereny", "terenu"},
+};
 
 uint32_t clock_seed() {
   auto now = std::chrono::system_clock::now().time_since_epoch();
@@ -59,21 +65,35 @@ void fill_file_list(Game& g, int index) {
   if (index < 0 || index > 6) return;
   auto& list = g.file_lists[static_cast<size_t>(index)];
   list.clear();
+  log_line(g, std::string("Wypelnianie listy plikow (") + kFileListLog[index][0] + ")");
   for (const std::string& file : paths::list(g.game_dir, kFileLists[index].dir, kFileLists[index].pattern)) {
     SplitName s = split_file_name(file);
+    log_line(g, std::string("  Dodawanie ") + kFileListLog[index][1] + " do listy: " + s.name);
     list.push_back(s.name);
   }
-  if (index == 5) g.missions_done.assign(list.size(), 0);
+  // A selection beyond its list (files were removed) starts again at the first entry.
+  const int32_t n = static_cast<int32_t>(list.size());
+  auto in_list = [n](int32_t& selected) {
+    if (selected < 0 || selected >= n) selected = 0;
+  };
+  if (index == 4) in_list(g.selected_scenario);
+  if (index == 5) {
+    in_list(g.selected_mission);
+    g.missions_done.assign(list.size(), 0);
+  }
+  if (index == 6) in_list(g.selected_terrain);
 }
 
 void start(Game& g, Runtime& rt) {
   const Options& opt = rt.opt;
-  // 1. The game directory: --game-dir or the program's own; every path is relative to it.
+  // 1. The game directory: --game-dir or the program's own. Every path of the game is
+  // resolved against it (paths::resolve), so the process's current directory is left as it
+  // is: nothing depends on it.
   std::error_code ec;
   std::string dir = opt.game_dir.empty() ? paths::program_dir() : opt.game_dir;
   g.game_dir = std::filesystem::absolute(dir, ec).lexically_normal().string();
   if (ec) g.game_dir = dir;
-  std::filesystem::current_path(g.game_dir, ec);
+  const bool game_dir_ok = std::filesystem::is_directory(g.game_dir, ec);
   g.audio = &rt.null_audio;
   g.music = &rt.null_music;
 
@@ -83,6 +103,8 @@ void start(Game& g, Runtime& rt) {
   if (!opt.headless) {
     g.show_error_box = [&rt](const std::string& text) { sdl_system::error_box("Arena", text, rt.device.get()); };
   }
+
+  if (!game_dir_ok) fatal_error(g, cp1250::from_utf8("Brak katalogu gry: " + g.game_dir));
 
   // 3. The generator and the tables.
   g.rng.set_seed(opt.seed_set ? opt.seed : clock_seed());
@@ -108,6 +130,7 @@ void start(Game& g, Runtime& rt) {
 
   // 7-9 come with the device below (window size and centring, hidden cursor, settings).
   // 10-11. Content file lists.
+  log_line(g, "Wypelnienie list plikow:");
   for (int i = 0; i <= 5; ++i) fill_file_list(g, i);
   read_completed_missions(g);
   check_team_and_scenario_lists(g);
@@ -175,10 +198,9 @@ void start(Game& g, Runtime& rt) {
   log_line(g, "Wczytanie rekordow lokalnych");
   load_hiscores(g);
 
-  // 24. Input: the first update takes the events for tick 1.
+  // 24. Input: the first update comes with tick 1 and takes the events timed for it.
   log_line(g, "Inicjalizacja inputa");
   g.tick = 0;
-  input_poll(g);
 
   // 25-26.
   g.mouse_x = g.device->width() / 2;
@@ -194,8 +216,10 @@ void start(Game& g, Runtime& rt) {
   enter_main_menu(g, 0);
 
   // --new-game: the main menu's new-game command with that selection, left at once.
-  if (opt.new_game && !menu_start_free_game(g, opt.new_game_scenario, opt.new_game_terrain))
-    fatal_error(g, cp1250::from_utf8("Nie można rozpocząć gry: nieznany scenariusz lub teren."));
+  if (opt.new_game) {
+    const std::string why = menu_start_free_game(g, opt.new_game_scenario, opt.new_game_terrain);
+    if (!why.empty()) fatal_error(g, cp1250::from_utf8("Nie można rozpocząć gry. ") + why);
+  }
   if (opt.new_game && opt.team_size >= 0) set_team_sizes(g, opt.team_size);
 }
 

@@ -41,6 +41,9 @@ struct Options {
     int power = 40;
   };
   std::vector<ProjectileAt> projectiles;
+  // --draw-every N: a frame after every Nth tick (0: none but those a screenshot or dump
+  // asks for). Drawing never changes the simulation, so N changes only the speed.
+  int64_t draw_every = 1;
 };
 
 // What runs the game but is not game state: the device, SDL input, the harness's script

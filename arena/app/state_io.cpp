@@ -16,6 +16,10 @@ struct JsonWriter {
   template <class T> void operator()(const char* name, const T& v) {
     if constexpr (std::is_same_v<T, std::string>) {
       j[name] = cp1250::to_utf8(v);
+    } else if constexpr (std::is_same_v<T, std::vector<std::string>>) {
+      nlohmann::json list = nlohmann::json::array();
+      for (const std::string& s : v) list.push_back(cp1250::to_utf8(s));
+      j[name] = std::move(list);
     } else if constexpr (std::is_same_v<T, uint8_t> || std::is_same_v<T, int8_t>) {
       j[name] = static_cast<int>(v);
     } else {
@@ -35,6 +39,8 @@ template <class T>
 bool is_live(const T& r) {
   if constexpr (requires { r.alive; }) {
     return r.alive != 0;
+  } else if constexpr (requires { r.life; }) {
+    return r.life > 0;  // floating texts: a free slot has no life left
   } else {
     return false;  // records without an alive flag are listed by their own rule
   }
@@ -52,13 +58,15 @@ uint64_t hash_state(const Game& g) {
   h.value(g.input.mouse_dx);
   h.value(g.input.mouse_dy);
   fields(h, g.world);
-  fields(h, g.stats);
+  run_statistics_fields(h, g.stats);
+  match_fields(h, g.match);
   for (const Tdruzyna& t : g.team_records) fields(h, t);
   for_each_pool(g, [&](const char* name, const auto& pool) {
     h.value(static_cast<uint64_t>(pool.size()));
     for (const auto& r : pool) fields(h, r);
   });
-  h.value(g.sky.day_length);
+  fields(h, g.sky);
+  for (const TSkyKey& k : g.sky.keys) fields(h, k);
   h.value(g.terrain.width);
   h.value(g.terrain.height);
   h.bytes(g.terrain.mask.data(), g.terrain.mask.size());
@@ -80,7 +88,21 @@ nlohmann::json dump_state(const Game& g) {
   j["world"] = record_json(g.world);
   j["camera"] = {{"x", g.camera_x}, {"y", g.camera_y}, {"shake_x", g.shake_x}, {"shake_y", g.shake_y}};
   j["mouse"] = {{"x", g.mouse_x}, {"y", g.mouse_y}, {"min_y", g.mouse_min_y}, {"max_y", g.mouse_max_y}};
+  // The input the last tick read: the keys down (scan codes) and the two buttons.
+  {
+    nlohmann::json down = nlohmann::json::array();
+    for (int k = 0; k < 256; ++k)
+      if (g.input.keys[static_cast<size_t>(k)]) down.push_back(k);
+    j["input"] = {{"keys_down", std::move(down)}, {"buttons", {g.input.buttons[0], g.input.buttons[1]}}};
+  }
   j["statistics"] = record_json(g.stats);
+  {
+    nlohmann::json m = nlohmann::json::object();
+    JsonWriter w{m};
+    match_fields(w, g.match);
+    match_display_fields(w, g.match);
+    j["match"] = std::move(m);
+  }
   j["terrain"] = {{"width", g.terrain.width}, {"height", g.terrain.height}};
   nlohmann::json state = nlohmann::json::object();
   JsonWriter w{state};
@@ -117,7 +139,17 @@ nlohmann::json dump_state(const Game& g) {
     flags.push_back(std::move(r));
   }
   pools["mission_flags"]["live"] = std::move(flags);
+  // The liquid's surface columns have no alive flag: every column is listed, in x order.
+  nlohmann::json columns = nlohmann::json::array();
+  for (const TLiquidColumn& c : g.liquid_columns) columns.push_back(record_json(c));
+  pools["liquid_columns"]["live"] = std::move(columns);
   j["pools"] = std::move(pools);
+  // The sky: its hour keys and its current state.
+  nlohmann::json sky = record_json(g.sky);
+  nlohmann::json keys = nlohmann::json::array();
+  for (const TSkyKey& k : g.sky.keys) keys.push_back(record_json(k));
+  sky["keys"] = std::move(keys);
+  j["sky"] = std::move(sky);
   return j;
 }
 

@@ -10,6 +10,7 @@
 #include "characters/behaviour.h"
 #include "characters/character.h"
 #include "characters/team_load.h"
+#include "common/cp1250.h"
 #include "gfx/graphics.h"
 #include "gfx/text.h"
 #include "match/match.h"
@@ -47,31 +48,13 @@ std::string scenario_name(Game& g, int index) {
 
 }  // namespace
 
-void sync_match_options(Game& g) {
-  MatchOptions& o = g.match.opt;
-  o.sounds_on = g.sounds_on;
-  o.music_on = g.music_on;
-  o.evil_voice = g.evil_voice;
-  o.lights_on = g.lights_on;
-  o.cursor_kind = g.cursor_kind;
-  o.show_character_info = g.show_character_info;
-  o.hide_idle_stats = g.hide_idle_statistics;
-  o.shake_on = g.screen_shake_on;
-  o.lens_flares_on = g.lens_flares_on;
-  o.show_statistics = g.show_statistics;
-  o.mask_view = g.terrain_edit.show_mask;
-}
-
 void connect_subsystems(Game& g) {
   MatchHooks& h = g.match.hooks;
 
   // Terrain files and the new-game command.
   h.load_terrain_fast = [](Game& gg, const std::string& name) { return load_terrain_fast(gg, name); };
   h.save_terrain_fast = [](Game& gg, const std::string& name) { return save_terrain_fast(gg, name); };
-  h.load_teams = [](Game& gg) {
-    std::string err = read_all_teams(gg);
-    return err.empty();
-  };
+  h.load_teams = [](Game& gg) { return read_all_teams(gg); };
   h.create_random_terrain = [](Game& gg, int scenario) {
     NewTerrainOptions& o = gg.terrain_edit.options;
     o.width = gg.random_terrain.width;
@@ -86,21 +69,11 @@ void connect_subsystems(Game& g) {
   };
   h.create_terrain_from_file = [](Game& gg, const std::string& terrain, int scenario) {
     gg.terrain_edit.options.scenario = scenario_name(gg, scenario);
-    return nowyteren_wczytaj(gg, terrain);
+    std::string why;
+    if (nowyteren_wczytaj(gg, terrain, &why)) return std::string();
+    return cp1250::from_utf8("Uszkodzony plik terenu Terrains\\") + terrain + ".K6ter: " + why;
   };
   h.reload_textures = [](Game& gg) { wczytaj_wszystkie_tekstury(gg); };
-
-  // Sound and music.
-  h.music_stop = [](Game& gg) { wylaczmuzyke(gg); };
-  h.music_play_random = [](Game& gg) { music_start_match(gg); };
-  h.stop_tool_loops = [](Game& gg) { stop_looping_sounds(gg); };
-  h.stop_all_sounds = [](Game& gg) { stop_all_sources(gg); };
-  h.silence_sources = [](Game& gg) { silence_all_sources(gg); };
-  h.refresh_sound_sources = [](Game& gg) { refresh_sources(gg); };
-  h.set_listener = [](Game& gg, float, float) { place_listener(gg); };
-  h.play_sound = [](Game& gg, int collection, int index, int spread, double volume, double x, double y) {
-    graj(gg, collection, index, spread, volume, Vec2{x, y});
-  };
 
   // World and characters.
   h.update_characters = [](Game& gg) { update_characters(gg); };
@@ -136,6 +109,7 @@ void connect_subsystems(Game& g) {
     if (gg.device) draw_clouds(gg, *gg.device, sky_images(gg), true);
   };
   h.draw_terrain = [](Game& gg) { draw_terrain(gg); };
+  h.draw_mask_view = [](Game& gg) { draw_mask_view(gg); };
   h.draw_weather = [](Game& gg) {
     if (gg.device) draw_precipitation(gg, *gg.device, sky_images(gg));
   };

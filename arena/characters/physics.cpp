@@ -60,12 +60,21 @@ void release_held_object(Game& g, TCharacter& c) {
 void turn_around(TCharacter& c) { c.direction = static_cast<int8_t>(c.direction >= 0 ? -1 : 1); }
 
 // Ground following: scans the centre column from row 29 upwards while solid and above
-// `limit`; the first empty row k > limit moves the character by 27 - k.
-void follow_ground(TCharacter& c, const Probes& p, int limit) {
+// `limit`; the first empty row k > limit moves the character by 27 - k. Under a liquid's
+// surface it only lifts (over the bottom and over steps): with no ground below, row 29 is
+// empty and 27 - 29 would lower a swimmer by 2 pixels every tick, against its buoyancy,
+// until it drowned or left through the open bottom of the world.
+void follow_ground(TCharacter& c, const Probes& p, int limit, bool lift_only) {
   int k = 29;
   while (k > limit && p.centre_row[k]) --k;
-  if (k > limit) c.y -= 27 - k;
+  if (k <= limit) return;
+  const int lift = 27 - k;
+  if (lift_only && lift < 0) return;
+  c.y -= lift;
 }
+
+// The character's centre is below the liquid's surface (L, the level at its column).
+bool under_surface(const Game& g, const TCharacter& c, int L) { return g.world.liquid_kind > 0 && c.y > L; }
 
 double weakness(const TCharacter& c) {
   if (c.strength <= 7) return 0.4;
@@ -93,7 +102,7 @@ void locomotion_walk(Game& g, int i, const Probes& p, int L) {
 
     const int side = p.side(c.direction);
     if (p.centre <= (panic ? 7 : 10)) {
-      follow_ground(c, p, panic ? 24 : 21);
+      follow_ground(c, p, panic ? 24 : 21, under_surface(g, c, L));
       if (panic || side <= 9) {
         const bool* rows = p.side_rows(c.direction);
         const int limit = panic ? 25 : 22;
@@ -174,7 +183,7 @@ void locomotion_swim(Game& g, TCharacter& c, const Probes& p, int L) {
     step = (g.random_real() / 5 + lp.h_threshold * 20) * g.team(c.team).speed * weakness(c);
     if (side <= 11) c.x += step * c.direction;
   }
-  if (p.centre <= 7) follow_ground(c, p, 22);
+  if (p.centre <= 7) follow_ground(c, p, 22, under_surface(g, c, L));
   if (side > 11) turn_around(c);
   if ((!liquid || c.y < L + 5) && !p.in_air()) {
     const uint8_t choices[3] = {kStand, kWalk, kRun};
@@ -204,7 +213,7 @@ void locomotion_jump(Game& g, TCharacter& c, const Probes& p, int L) {
     c.state = kPanic;
     return;
   }
-  if (p.centre <= 9) follow_ground(c, p, 20);
+  if (p.centre <= 9) follow_ground(c, p, 20, under_surface(g, c, L));
   if (p.side(c.direction) > 9) turn_around(c);
   if (!p.in_air()) c.state = c.saved_state == 255 ? static_cast<uint8_t>(kStand) : c.saved_state;
 }
@@ -514,10 +523,7 @@ void update_one(Game& g, int i) {
   // 13. Oxygen.
   {
     const int hx = static_cast<int>(trunc(c.x)), hy = static_cast<int>(trunc(c.y - 6));
-    const int rows = t.height + 31;
-    const bool buried = static_cast<unsigned>(hx) < static_cast<unsigned>(t.width) &&
-                        static_cast<unsigned>(hy) < static_cast<unsigned>(rows) &&
-                        t.mask[static_cast<size_t>(hx) * rows + static_cast<size_t>(hy)] != 0;
+    const bool buried = terrain_solid_at(t, hx, hy);
     const bool breathing = (!liquid || c.y <= L + 15) && !buried;
     if (breathing) {
       if (c.oxygen < team.max_oxygen && g.random(2) == 0) c.oxygen += 1;

@@ -8,11 +8,9 @@
 // Mask test of the character probes: solid when inside 0..width-1, 0..height+29 and
 // the mask byte is non-zero. Outside counts as empty.
 inline bool char_probe(const TTerrain& t, int x, int y) {
-  const int rows = t.height + 31;
-  if (static_cast<unsigned>(x) >= static_cast<unsigned>(t.width) ||
-      static_cast<unsigned>(y) >= static_cast<unsigned>(t.height + 30))
-    return false;
-  return t.mask[static_cast<size_t>(x) * rows + static_cast<size_t>(y)] != 0;
+  // The probes stop one row short of the mask's end (the rules' own bottom for them).
+  if (y > t.height + 29) return false;
+  return terrain_solid_at(t, x, y);
 }
 
 // The state is one of those listed.

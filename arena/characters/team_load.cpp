@@ -1,5 +1,6 @@
 #include "characters/team_load.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
@@ -11,6 +12,7 @@
 #include "common/paths.h"
 #include "common/team_file.h"
 #include "common/team_unpack.h"
+#include "match/match.h"
 
 namespace fs = std::filesystem;
 using namespace teamfile;
@@ -54,7 +56,14 @@ bool load_team_sprite(Game& g, const std::string& game_path, bool animation, Tea
   out.half_w = pw / 2;
   out.half_h = pw / 2;
   out.pattern_count = pic.height / pw;
-  if (g.device) out.image = g.device->create_image(pic.width, pic.height, pic.pixels.data(), pw, pw);
+  if (g.device) {
+    out.image = g.device->create_image(pic.width, pic.height, pic.pixels.data(), pw, pw);
+    if (!out.image) {
+      log_line(g, "  Blad przy tworzeniu tekstury obrazka " + game_path + ": " + g.device->error());
+      out = TeamSprite{};
+      return false;
+    }
+  }
   out.pixels = std::move(pic);
   return true;
 }
@@ -283,21 +292,42 @@ std::string read_all_teams(Game& g) {
   const std::vector<std::string>& list = g.file_lists[3];
   if (g.team_unpacked.size() != list.size()) g.team_unpacked.resize(list.size(), 0);
   if (list.empty()) return cp1250::from_utf8("Brak plików z drużynami!");
+  std::vector<std::string> damaged;  // the files that could not be read, in the order met
+  auto note_damaged = [&](const std::string& name) {
+    if (std::find(damaged.begin(), damaged.end(), name) == damaged.end()) damaged.push_back(name);
+  };
   for (int slot = 0; slot < 10; ++slot) {
     Tdruzyna& t = g.team(slot);
     // A choice beyond the list (files were removed) wraps, so the teams still differ.
     if (t.file_index < 0 || static_cast<size_t>(t.file_index) >= list.size())
       t.file_index = static_cast<int32_t>(static_cast<size_t>(slot) % list.size());
-    if (read_team(g, slot, list[static_cast<size_t>(t.file_index)], t.file_index)) continue;
+    const std::string& chosen = list[static_cast<size_t>(t.file_index)];
+    if (read_team(g, slot, chosen, t.file_index)) continue;
+    note_damaged(chosen);
     bool ok = false;
     for (size_t i = 0; i < list.size() && !ok; ++i) {
       if (static_cast<int>(i) == t.file_index) continue;
       if (read_team(g, slot, list[i], static_cast<int>(i))) {
         t.file_index = static_cast<int32_t>(i);
         ok = true;
+      } else {
+        note_damaged(list[i]);
       }
     }
-    if (!ok) return cp1250::from_utf8("Brak plików z drużynami!");
+    if (!ok) {
+      // Not one team file can be read: the message names them (the log says why each).
+      std::string names;
+      for (size_t k = 0; k < damaged.size() && k < 3; ++k) names += (k ? ", " : "") + team_game_path(damaged[k]);
+      if (damaged.size() > 3) names += cp1250::from_utf8(" i ") + std::to_string(damaged.size() - 3) + " innych";
+      return cp1250::from_utf8("Żaden plik drużyny nie daje się odczytać: ") + names + ".";
+    }
+    // The game goes on with another team in this slot: the player is told which.
+    const std::string notice = cp1250::from_utf8("Uszkodzony plik drużyny ") + team_game_path(chosen) +
+                               cp1250::from_utf8(": drużyna ") + std::to_string(slot + 1) +
+                               cp1250::from_utf8(" gra jako ") + list[static_cast<size_t>(t.file_index)] + ".";
+    log_line(g, "Druzyna " + std::to_string(slot) + ": plik " + chosen + " uszkodzony, zamiast niego " +
+                    list[static_cast<size_t>(t.file_index)]);
+    post_notice(g, notice);
   }
   g.teams_loaded = 1;
   return "";

@@ -21,8 +21,10 @@ std::string check_team_files(Game& g);
 bool read_team(Game& g, int slot, const std::string& name, int file_index);
 
 // Reads the ten slots, slot i from the team-list entry at its file_index (an index outside
-// the list is 0); a slot whose file fails takes the first usable file of the list instead.
-// Marks the teams as loaded. Returns "Brak plików z drużynami!" when no file is usable.
+// the list wraps); a slot whose file fails takes the first usable file of the list instead,
+// and a notice for the match names the damaged file and the team playing in its place.
+// Marks the teams as loaded. Returns the message that ends the game (Windows-1250) when
+// the list is empty or no file of it can be read (naming them), else "".
 std::string read_all_teams(Game& g);
 
 // Stores the blood colour (a Windows colour value, red in the low byte) of team slot

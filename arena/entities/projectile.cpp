@@ -665,7 +665,7 @@ void update_one(Game& g, int i, bool& fire) {
 void fire_loop(Game& g, bool fire) {
   if (g.general.sound_disabled || !g.audio) return;
   const bool on = sound_playing(g, snd_objects, snd::object_fire);
-  if (fire && !on && sounds_on_setting(g)) graj(g, snd_objects, snd::object_fire, 0, 1.0, Vec2{0, 0});
+  if (fire && !on && g.sounds_on) graj(g, snd_objects, snd::object_fire, 0, 1.0, Vec2{0, 0});
   else if (!fire && on) stop_sound(g, snd_objects, snd::object_fire);
 }
 

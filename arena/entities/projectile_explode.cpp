@@ -426,12 +426,12 @@ void Blast::effect(TProjectile& pr) {
                             terrain_solid_at(t, ix, iy + 1);
       if (grounded) {
         // Its own disc and colour noise, whatever the terrain brush is set to.
-        PaintSettings& ps = g.terrain_edit.paint;
-        const PaintSettings saved = ps;
+        EditSettings& ps = g.edit_settings;
+        const EditSettings saved = ps;
         ps.paint_target = 2;
         ps.paint_behind = 0;
-        ps.square_brush = 0;
-        ps.colour_noise = 20;
+        ps.brush_shape = 0;
+        ps.brush_grain = 20;
         const uint32_t colour = 0x504015u + static_cast<uint32_t>(rnd(30)) * 65536u;
         paint_disc_coloured(g, ix, iy, p, std::clamp(param_a, 0, 10), colour);
         ps = saved;

@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 #include "app/game.h"
 #include "app/log.h"
+#include "app/music.h"
+#include "app/sound.h"
 #include "common/cp1250.h"
 #include "common/delphi.h"
 #include "common/mathutil.h"
@@ -13,8 +16,8 @@
 #include "entities/bubble.h"
 #include "entities/explosion.h"
 #include "entities/particle.h"
-#include "match/terrain_access.h"
 #include "world/light.h"
+#include "world/terrain.h"
 
 namespace {
 
@@ -54,7 +57,7 @@ void consider_package_drop(Game& g) {
   if (g.terrain.width <= 0 || g.terrain.height <= 0) return;
   const int x = g.random(g.terrain.width);
   int y = g.world.packages_anywhere ? g.random(g.terrain.height) : 0;
-  if (match_mask_at(g.terrain, x, y) != 0) return;
+  if (terrain_mask_at(g.terrain, x, y) != 0) return;
   if (y == 0) y = -30;
   ItemSpawn it;
   it.polar = false;
@@ -78,9 +81,36 @@ void update_floating_texts(Game& g) {
     if (t.life > 0) --t.life;
 }
 
+// The message and the tooltip count down once a tick, paused or not; counting here and
+// not while drawing keeps their life the same however many frames are drawn. The count
+// of the last tick's text stays until the next tick, so each is drawn for its full count.
+void count_down_hud_texts(MatchState& m) {
+  if (m.message_ticks > 0) --m.message_ticks;
+  if (m.tooltip_ticks > 0) --m.tooltip_ticks;
+  if (m.message_ticks == 0 && !m.notices.empty()) {
+    m.message = m.notices.front();
+    m.message_ticks = kNoticeTicks;
+    m.notices.erase(m.notices.begin());
+  }
+}
+
+// The statistics lines show again whenever a value changed, and are never hidden while
+// hiding idle statistics is off.
+void update_statistics_display(Game& g) {
+  MatchState& m = g.match;
+  const Statistics& s = g.stats;
+  if (s.points != m.shown_points || s.corpses != m.shown_corpses || s.packages != m.shown_packages) {
+    m.stats_display_ticks = 0;
+    m.shown_points = s.points;
+    m.shown_corpses = s.corpses;
+    m.shown_packages = s.packages;
+  }
+  if (!g.hide_idle_statistics) m.stats_display_ticks = 0;
+}
+
 // Screen shake (not while paused).
 void update_shake(Game& g) {
-  if (g.match.opt.shake_on && g.shake_time >= 1) {
+  if (g.screen_shake_on && g.shake_time >= 1) {
     const int t = g.shake_time;
     const int a = static_cast<int>(delphi::trunc(30.0 * t));
     g.shake_x = static_cast<int32_t>(delphi::trunc(sin_table(a) * t * g.shake_strength));
@@ -103,7 +133,7 @@ void update_combo(Game& g) {
   s.points += combo_points(n);
   if (n > 1) {
     add_floating_text(g, s.combo_x, s.combo_y - 20, std::to_string(n) + "xKOMBO", 0);
-    if (g.match.opt.evil_voice) {
+    if (g.evil_voice) {
       int voice;
       if (n <= 3) {
         voice = g.random(3);  // 0, 1, 2
@@ -115,7 +145,8 @@ void update_combo(Game& g) {
         static constexpr int kBig[3] = {2, 3, 6};
         voice = kBig[g.random(3)];
       }
-      g.match.hooks.play_sound(g, 5, voice, 5000, 1.0, cursor_world_x(g), cursor_world_y(g));
+      graj(g, snd_voice, voice, 5000, 1.0, Vec2{static_cast<double>(cursor_world_x(g)),
+                                                static_cast<double>(cursor_world_y(g))});
     }
   }
   s.combo_count = 0;
@@ -327,7 +358,7 @@ void update_animal_appearance(Game& g) {
       y = g.random(h);
       break;
   }
-  if (match_mask_at(g.terrain, x, y) != 0) return;
+  if (terrain_mask_at(g.terrain, x, y) != 0) return;
   int kind;
   if (lk != 0 && y >= g.world.liquid_y) {
     kind = g.random(2) == 0 ? 1 : 3;
@@ -348,7 +379,7 @@ void update_wind_dust(Game& g) {
   if (g.terrain.width <= 0 || g.terrain.height <= 0) return;
   const int x = wind >= 0 ? 0 : g.terrain.width - 1;
   const int y = g.random(g.terrain.height);
-  if (match_mask_at(g.terrain, x, y) != 0) return;
+  if (terrain_mask_at(g.terrain, x, y) != 0) return;
   if (g.world.liquid_kind != 0 && y >= g.world.liquid_y) return;
   const int size = g.random(5);
   const double r = g.random_real();
@@ -498,6 +529,8 @@ void show_message(Game& g, std::string_view text, int32_t ticks) {
   g.match.message_ticks = ticks;
 }
 
+void post_notice(Game& g, std::string_view text) { g.match.notices.emplace_back(text); }
+
 void show_tooltip(Game& g, int32_t x, int32_t y, std::string_view text, int32_t ticks) {
   g.match.tooltip.assign(text);
   g.match.tooltip_x = x;
@@ -508,8 +541,9 @@ void show_tooltip(Game& g, int32_t x, int32_t y, std::string_view text, int32_t 
 bool line_of_sight(const Game& g, int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
   const TTerrain& t = g.terrain;
   auto solid = [&](int x, int y) {
-    if (x < 0 || x > t.width - 1 || y < 0 || y > t.height + 29) return false;
-    return match_mask_at(t, x, y) != 0;
+    // The sight line ignores the mask's last row under the terrain, as the rule gives it.
+    if (y > t.height + 29) return false;
+    return terrain_solid_at(t, x, y);
   };
   const int dx = std::abs(x2 - x1), sx = x1 < x2 ? 1 : -1;
   const int dy = -std::abs(y2 - y1), sy = y1 < y2 ? 1 : -1;
@@ -533,16 +567,24 @@ bool line_of_sight(const Game& g, int32_t x1, int32_t y1, int32_t x2, int32_t y2
 void start_match(Game& g) {
   MatchHooks& h = g.match.hooks;
   log_line(g, "Rozpoczynanie gry");
-  if (paths::exists(g.game_dir, "Terrains\\temp.tmp")) h.load_terrain_fast(g, kSnapshotName);
+  if (g.match.snapshot_stale) {
+    // The last leaving could not save the snapshot: the terrain in memory is the current
+    // one, and an older snapshot on disk must not replace it.
+    g.match.snapshot_stale = false;
+    log_line(g, "Teren z pamieci zamiast nieaktualnego pliku temp.tmp");
+    post_notice(g, cp1250::from_utf8("Nie udało się zapisać terenu do pliku temp.tmp - gra toczy się na terenie z pamięci."));
+  } else if (paths::exists(g.game_dir, "Terrains\\temp.tmp") && !h.load_terrain_fast(g, kSnapshotName)) {
+    // A damaged snapshot is not applied: the terrain in memory stays.
+    log_line(g, "Blad: teren z pliku temp.tmp nie zostal wczytany, gra toczy sie na terenie z pamieci");
+    post_notice(g, cp1250::from_utf8("Nie udało się wczytać terenu z pliku temp.tmp - gra toczy się na terenie z pamięci."));
+  }
   g.screen_mode = 1;
   unlock_check(g);
   g.rendering_enabled = true;
   g.processing_enabled = true;
   g.clock_enabled = true;
-  if (!g.general.music_disabled) {
-    h.music_stop(g);
-    if (g.match.opt.music_on) h.music_play_random(g);
-  }
+  // The music stops and, when it is on, a random in-game track starts.
+  if (!g.general.music_disabled) music_start_match(g);
 }
 
 void end_match(Game& g) {
@@ -551,24 +593,25 @@ void end_match(Game& g) {
   g.clock_enabled = false;
   g.rendering_enabled = false;
   g.processing_enabled = false;
-  if (!g.general.sound_disabled) h.stop_tool_loops(g);
-  h.save_terrain_fast(g, kSnapshotName);
-  h.stop_all_sounds(g);
-  h.silence_sources(g);
-}
-
-void clock_second(Game& g) {
-  if (!g.clock_enabled || g.loop_suspended) return;
-  g.stats.play_seconds += 1;
-  if (g.mission_active) g.match.hooks.mission_second(g);
+  if (!g.general.sound_disabled) stop_looping_sounds(g);
+  if (!h.save_terrain_fast(g, kSnapshotName)) {
+    // An older snapshot would bring back an old terrain: it goes, and the next start keeps
+    // the terrain in memory whether or not it could be removed.
+    g.match.snapshot_stale = true;
+    const std::string old = paths::resolve(g.game_dir, "Terrains\\temp.tmp");
+    if (!old.empty()) std::remove(old.c_str());
+    log_line(g, "Blad: nie mozna zapisac terenu do pliku temp.tmp");
+  }
+  stop_all_sources(g);
+  silence_all_sources(g);
 }
 
 void game_tick(Game& g) {
   MatchState& m = g.match;
   MatchHooks& h = m.hooks;
 
-  // The frame's lens-flare sources belong to the renderer, which empties them per frame.
-  h.refresh_sound_sources(g);
+  count_down_hud_texts(m);
+  refresh_sources(g);
 
   // Counters.
   g.tick_counter += 1;
@@ -579,8 +622,7 @@ void game_tick(Game& g) {
   if (g.tick_counter % 10 == 0) g.anim_phase = static_cast<uint8_t>((g.anim_phase + 1) % 20);
 
   // The listener at the centre of the view.
-  h.set_listener(g, static_cast<float>(g.camera_x + g.screen_w / 2) / kAudioScale,
-                 static_cast<float>(g.camera_y + g.screen_h / 2) / kAudioScale);
+  place_listener(g);
 
   // Recoil.
   g.mouse_x += g.mouse_kick_x;
@@ -636,7 +678,7 @@ void game_tick(Game& g) {
     case 1:
       if (allowed(g, MissionPermission::kDrawing)) {
         h.page1_input(g);
-        if (m.opt.lights_on && g.edit_mode == 4) edit_lights_with_mouse(g);
+        if (g.lights_on && g.edit_mode == 4) edit_lights_with_mouse(g);
       }
       break;
     case 2: h.page2_input(g); break;
@@ -676,7 +718,8 @@ void game_tick(Game& g) {
 
   update_pressed_keys(g);
   if (g.mission_active) h.mission_end_check(g);
-  if (m.opt.hide_idle_stats && binding_pressed(g, kBindShowStats)) m.stats_display_ticks = 0;
-  if (m.opt.show_statistics && m.stats_display_ticks < kStatsShowTicks) m.stats_display_ticks += 1;
+  if (g.hide_idle_statistics && binding_pressed(g, kBindShowStats)) m.stats_display_ticks = 0;
+  if (g.show_statistics && m.stats_display_ticks < kStatsShowTicks) m.stats_display_ticks += 1;
+  if (g.show_statistics) update_statistics_display(g);
   update_day_clock(g);
 }

@@ -10,7 +10,6 @@
 
 struct Game;
 
-constexpr int kAudioScale = 180;           // world pixels per OpenAL unit
 constexpr int kPackagePointsStep = 20000;  // points per forced player package
 constexpr int kMaxPackageRate = 10;
 
@@ -47,9 +46,6 @@ void start_match(Game& g);
 void end_match(Game& g);
 void game_tick(Game& g);
 void game_render(Game& g);
-// The one-second clock (enabled between start_match and end_match, paused or not):
-// play_seconds and the mission's time limit.
-void clock_second(Game& g);
 
 // Compares the run counters with the last check; announces newly unlocked tools.
 void unlock_check(Game& g);
@@ -63,6 +59,10 @@ void unlock_all_tools(Game& g);
 void add_floating_text(Game& g, int32_t x, int32_t y, std::string_view text, uint8_t style);
 void clear_floating_texts(Game& g);
 void show_message(Game& g, std::string_view text, int32_t ticks);
+// A notice for the player (Windows-1250): shown as the message for kNoticeTicks once no
+// other message is showing, in the order posted.
+void post_notice(Game& g, std::string_view text);
+constexpr int32_t kNoticeTicks = 450;
 // x = -1: at the cursor.
 void show_tooltip(Game& g, int32_t x, int32_t y, std::string_view text, int32_t ticks);
 

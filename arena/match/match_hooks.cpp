@@ -5,13 +5,7 @@
 
 MatchHooks::MatchHooks() {
   const Step none = [](Game&) {};
-  for (Step* s : {&music_stop,
-                  &music_play_random,
-                  &stop_tool_loops,
-                  &stop_all_sounds,
-                  &silence_sources,
-                  &refresh_sound_sources,
-                  &update_characters_paused,
+  for (Step* s : {&update_characters_paused,
                   &update_mines_paused,
                   &update_items_paused,
                   &update_animals_paused,
@@ -73,11 +67,7 @@ MatchHooks::MatchHooks() {
   }
   load_terrain_fast = [](Game&, const std::string&) { return false; };
   save_terrain_fast = [](Game&, const std::string&) { return false; };
-  set_listener = [](Game& g, float x, float y) {
-    if (g.audio) g.audio->set_listener(x, y);
-  };
   spawn_item = [](Game&, const ItemSpawn&) {};
-  play_sound = [](Game&, int, int, int, double, double, double) {};
   remove_mine = [](Game& g, int i) {
     if (g.mines.valid(i)) {
       g.mines[i].alive = 0;
@@ -109,7 +99,7 @@ MatchHooks::MatchHooks() {
   image = [](Game&, std::string_view) -> Image* { return nullptr; };
   tool_icon = [](Game&) -> Image* { return nullptr; };
 
-  load_teams = [](Game&) { return true; };
+  load_teams = [](Game&) { return std::string(); };
   create_random_terrain = [](Game&, int) { return false; };
-  create_terrain_from_file = [](Game&, const std::string&, int) { return false; };
+  create_terrain_from_file = [](Game&, const std::string& name, int) { return "Brak terenu " + name; };
 }

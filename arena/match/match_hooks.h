@@ -53,15 +53,8 @@ struct MatchHooks {
   // ---- start_match / end_match ----
   std::function<bool(Game&, const std::string& name)> load_terrain_fast;  // "temp.tmp"
   std::function<bool(Game&, const std::string& name)> save_terrain_fast;
-  Step music_stop;         // stop the music stream
-  Step music_play_random;  // a random in-game track
-  Step stop_tool_loops;    // looping tool, fire, rain and wind sounds
-  Step stop_all_sounds;    // every source stopped
-  Step silence_sources;    // the silent world sound on each source in turn
 
   // ---- game_tick ----
-  Step refresh_sound_sources;                                 // finished-playing flags
-  std::function<void(Game&, float x, float y)> set_listener;  // view centre, OpenAL units
   // Paused: only these updates run, in this order.
   Step update_characters_paused, update_mines_paused, update_items_paused, update_animals_paused,
       update_heavy_paused, clamp_liquid;
@@ -77,10 +70,6 @@ struct MatchHooks {
   Step menu_input;  // tabs, then the page's input
   Step page0_input, page1_input, page2_input, page3_input, page4_input, update_entrances;
   Step update_ray;  // ray of vengeance active, not paused
-  // Combo voices: sound `index` of `collection` (0 explosions .. 5 voice) at a world position.
-  std::function<void(Game&, int collection, int index, int pitch_spread, double volume, double x,
-                     double y)>
-      play_sound;
   Step control_character;                             // the keys drive followed_character
   Step refresh_tool_icon;                             // weapon keys
   std::function<void(Game&, int index)> remove_mine;  // mine removal key
@@ -130,9 +119,10 @@ struct MatchHooks {
   std::function<Image*(Game&)> tool_icon;  // the current tool's icon, or null
 
   // ---- setting up a free game (the main menu's new-game command) ----
-  std::function<bool(Game&)> load_teams;                           // the configured teams
+  // Each returns "" when done, else what went wrong (Windows-1250, for the player).
+  std::function<std::string(Game&)> load_teams;                    // the configured teams
   std::function<bool(Game&, int scenario)> create_random_terrain;  // nowyteren
-  std::function<bool(Game&, const std::string& terrain, int scenario)>
+  std::function<std::string(Game&, const std::string& terrain, int scenario)>
       create_terrain_from_file;  // nowyteren_wczytaj
   Step reload_textures;          // wczytaj_wszystkie_tekstury
 

@@ -94,16 +94,7 @@ void draw_info_box(Game& g) {
 
 void draw_statistics(Game& g) {
   MatchState& m = g.match;
-  if (!m.opt.show_statistics) return;
-  const Statistics& s = g.stats;
-  if (s.points != m.shown_points || s.corpses != m.shown_corpses ||
-      s.packages != m.shown_packages) {
-    m.stats_display_ticks = 0;
-    m.shown_points = s.points;
-    m.shown_corpses = s.corpses;
-    m.shown_packages = s.packages;
-  }
-  if (!m.opt.hide_idle_stats) m.stats_display_ticks = 0;  // never hidden
+  if (!g.show_statistics) return;
   if (m.stats_display_ticks < kStatsShowTicks) {
     const uint32_t colour = statistics_colour(m.stats_display_ticks);
     for (const StatLine& l : statistics_lines(g))
@@ -113,22 +104,19 @@ void draw_statistics(Game& g) {
 
 void draw_message_and_tooltip(Game& g) {
   MatchState& m = g.match;
-  if (m.message_ticks > 0) {
+  if (m.message_ticks > 0)
     m.hooks.draw_text_sized(g, m.message, fading_white(m.message_ticks, 14), 8, false, 10, Vec2{0, 0});
-    --m.message_ticks;
-  }
   if (g.world.paused) m.hooks.draw_text(g, "-PAUZA-", g.screen_w / 2 - 32, 20);
   if (m.tooltip_ticks > 0) {
     const Rect r = tooltip_rect(g);
     m.hooks.draw_text_small(g, m.tooltip, r.x, r.y, false, fading_white(m.tooltip_ticks, 15));
-    --m.tooltip_ticks;
   }
 }
 
 // The laser's and the electricity's looping sounds follow the beam.
 void update_beam_loops(Game& g, bool beam) {
   MatchState& m = g.match;
-  const bool sounds = m.opt.sounds_on && !g.general.sound_disabled;
+  const bool sounds = g.sounds_on && !g.general.sound_disabled;
   const double wx = g.mouse_x + g.camera_x, wy = g.mouse_y + g.camera_y;
   if (beam && sounds && (g.current_tool == 41 || g.current_tool == 42)) {
     const int k = g.current_tool == 41 ? 0 : 1;
@@ -157,7 +145,7 @@ void draw_cursor(Game& g) {
   MatchState& m = g.match;
   MatchHooks& h = m.hooks;
   Device& d = *g.device;
-  const int kind = m.opt.cursor_kind;
+  const int kind = g.cursor_kind;
   if (kind == 1) return;
   const uint32_t ca = white_alpha(kind == 2 ? 120 : 255);
   const float mx = static_cast<float>(g.mouse_x), my = static_cast<float>(g.mouse_y);
@@ -380,10 +368,10 @@ void game_render(Game& g) {
 
   h.draw_sky(g);
   if (g.world.clouds) h.draw_clouds_back(g);
-  if (g.ui_state == 1 && m.opt.mask_view) {
+  if (g.ui_state == 1 && g.edit_settings.mask_view) {
     h.draw_mask_view(g);
   } else {
-    if (m.opt.lights_on) draw_lights(g, d, 1);
+    if (g.lights_on) draw_lights(g, d, 1);
     h.draw_terrain(g);
   }
   if (g.mission_active) h.draw_mission_flags(g);
@@ -408,10 +396,10 @@ void game_render(Game& g) {
 
   if (g.current_tool == 19 && h.rope_pending(g)) h.draw_rope_preview(g);
   if (g.world.liquid_kind != 0) h.draw_liquid(g);
-  if (m.opt.lights_on) draw_lights(g, d, 0);
+  if (g.lights_on) draw_lights(g, d, 0);
   h.draw_flung_bodies(g);
   if (g.menu_page == 4) h.draw_entrances(g);
-  if (m.opt.lens_flares_on) draw_lens_flares(g, d);
+  if (g.lens_flares_on) draw_lens_flares(g, d);
   if (m.scope_clip) h.draw_scope_overlay(g);
   if (g.menu_page == 1) h.draw_edit_previews(g);
 
@@ -420,7 +408,7 @@ void game_render(Game& g) {
   draw_floating_texts(g);
   d.reset_clip();
   if (g.menu_height > 0) h.draw_menu(g);
-  if (m.opt.show_character_info && g.hud_character >= 0 && g.mouse_y < view_h) draw_info_box(g);
+  if (g.show_character_info && g.hud_character >= 0 && g.mouse_y < view_h) draw_info_box(g);
 
   // Placing an entrance or a light.
   if (g.menu_page == 4 && g.ui_state == 2) {

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "common/delphi.h"
 #include "match/match_hooks.h"
@@ -21,24 +22,11 @@ constexpr int kFloatingTextSlots = 19;
 constexpr int kFloatingTextLife = 95;
 constexpr int kStatsShowTicks = 400;
 
-// Game settings the match reads ("K6normkonfig.kfg"); the settings loader fills them.
-struct MatchOptions {
-  uint8_t sounds_on = 1;
-  uint8_t music_on = 1;
-  uint8_t evil_voice = 1;
-  uint8_t lights_on = 1;
-  uint8_t cursor_kind = 0;  // 0 full, 1 none, 2 translucent
-  uint8_t show_character_info = 1;
-  uint8_t hide_idle_stats = 1;
-  uint8_t shake_on = 1;
-  uint8_t lens_flares_on = 1;
-  uint8_t show_statistics = 1;
-  uint8_t mask_view = 0;
-};
-
+// The game settings the match reads (sounds, music, the voice, lights, the cursor, the
+// information box, statistics, shake, lens flares, the mask view) have their one home in
+// the Game, beside the other values of "K6normkonfig.kfg".
 struct MatchState {
   MatchHooks hooks;
-  MatchOptions opt;
 
   // Unlocks: the thresholds in use (the hidden code zeroes them for the run), the flags
   // of the last check and the run counters it saw (-1: nothing checked yet).
@@ -47,11 +35,15 @@ struct MatchState {
   int64_t last_points = -1, last_corpses = -1, last_packages = -1;
 
   int64_t last_package_points = 0;  // points at the last forced player package
+  bool snapshot_stale = false;       // leaving the match could not save "temp.tmp"
   int32_t best_combo = 0;
 
   std::array<FloatingText, kFloatingTextSlots> texts{};
   std::string message;  // Windows-1250
   int32_t message_ticks = 0;
+  // Notices for the player (a team file replaced, sound off for the run...): each becomes
+  // the message in turn once the message before it is gone (post_notice, match.h).
+  std::vector<std::string> notices;
   std::string tooltip;
   int32_t tooltip_x = -1, tooltip_y = 0, tooltip_ticks = 0;
 

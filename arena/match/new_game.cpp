@@ -5,6 +5,7 @@
 
 #include "app/game.h"
 #include "app/log.h"
+#include "common/cp1250.h"
 #include "common/paths.h"
 #include "match/match.h"
 
@@ -25,14 +26,14 @@ int find_listed_name(const Game& g, int list, const std::string& name) {
   return -1;
 }
 
-bool setup_new_game(Game& g, const std::string& scenario, const std::string& terrain) {
+std::string setup_new_game(Game& g, const std::string& scenario, const std::string& terrain) {
   MatchHooks& h = g.match.hooks;
   int scenario_index = -1;  // the one selected in the main menu
   if (!scenario.empty()) {
     scenario_index = find_listed_name(g, 4, scenario);
     if (scenario_index < 0) {
       log_line(g, "Nie ma scenariusza: " + scenario);
-      return false;
+      return cp1250::from_utf8("Nieznany scenariusz: ") + scenario + cp1250::from_utf8(" (brak pliku w katalogu Scenarios).");
     }
   }
   std::string terrain_name;
@@ -40,22 +41,22 @@ bool setup_new_game(Game& g, const std::string& scenario, const std::string& ter
     const int t = paths::is_safe_name(terrain) ? find_listed_name(g, 6, terrain) : -1;
     if (t < 0) {
       log_line(g, "Nie ma terenu: " + terrain);
-      return false;
+      return cp1250::from_utf8("Nieznany teren: ") + terrain + cp1250::from_utf8(" (brak pliku w katalogu Terrains).");
     }
     terrain_name = g.file_lists[6][static_cast<size_t>(t)];
   }
-  if (!h.load_teams(g)) return false;
-  bool made;
+  std::string err = h.load_teams(g);
+  if (!err.empty()) return err;
   if (terrain_name.empty()) {
-    made = h.create_random_terrain(g, scenario_index);
-    if (made) h.reload_textures(g);
+    if (!h.create_random_terrain(g, scenario_index)) return cp1250::from_utf8("Nie można utworzyć terenu.");
+    h.reload_textures(g);
   } else {
     h.reload_textures(g);
-    made = h.create_terrain_from_file(g, terrain_name, scenario_index);
+    err = h.create_terrain_from_file(g, terrain_name, scenario_index);
+    if (!err.empty()) return err;
   }
-  if (!made) return false;
   start_match(g);
-  return true;
+  return "";
 }
 
 void set_team_sizes(Game& g, int n) {

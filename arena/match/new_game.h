@@ -11,9 +11,10 @@ int find_listed_name(const Game& g, int list, const std::string& name);
 
 // Loads the configured teams, creates a random terrain (or the named terrain file) with
 // the named scenario (the selected one when empty), reloads the textures and starts the
-// match. False, with the match not started, when a name is unknown or the terrain could
-// not be made.
-bool setup_new_game(Game& g, const std::string& scenario, const std::string& terrain);
+// match. Returns "" when the match started, else what is wrong and with which name or file
+// (Windows-1250, for the player; the log has the details): an unknown scenario or terrain,
+// no team file that can be read, a damaged terrain file.
+std::string setup_new_game(Game& g, const std::string& scenario, const std::string& terrain);
 
 // Largest number of characters one team may want on the field (the team page's "Ilość
 // kolesi" slider).

@@ -112,23 +112,12 @@ void set_setting(Game& g, Setting s, int v) {
     case Setting::kTerrainMines: g.random_terrain.mines = b; break;
     case Setting::kScenarioPage: m.scenario_page = v; break;
     case Setting::kEvilVoice: g.evil_voice = b; break;
-    case Setting::kSounds:
-      g.sounds_on = b;
-      set_sounds_on(g, v != 0);
-      break;
-    case Setting::kSoundVolume:
-      g.sound_volume = v;
-      g.sound.sound_volume = v;
-      break;
-    case Setting::kMusic:
-      g.music_on = b;
-      set_music_on(g, v != 0);
-      break;
-    case Setting::kMusicVolume:
-      // The stream takes the new volume at once.
-      g.music_volume = static_cast<float>(v) / 100.0f;
-      set_music_volume(g, g.music_volume);
-      break;
+    // The sound and music switches go through their setters, which keep the Game's one
+    // value and act on what plays (off stops the loops or the track at once).
+    case Setting::kSounds: set_sounds_on(g, v != 0); break;
+    case Setting::kSoundVolume: set_sound_volume(g, v); break;
+    case Setting::kMusic: set_music_on(g, v != 0); break;
+    case Setting::kMusicVolume: set_music_volume(g, static_cast<float>(v) / 100.0f); break;
     case Setting::kTraces: g.traces_on = b; break;
     case Setting::kHideIdleStatistics: g.hide_idle_statistics = b; break;
     case Setting::kLights: g.lights_on = b; break;
@@ -253,12 +242,13 @@ void save_terrain_from_menu(Game& g) {
 bool free_game(Game& g, const std::string& terrain, int back) {
   g.menu_return_screen = 0;
   g.mission_active = 0;
-  if (setup_new_game(g, "", terrain)) {
+  const std::string why = setup_new_game(g, "", terrain);
+  if (why.empty()) {
     for (int t = 0; t < 10; ++t) g.main_menu.teams_at_entry[static_cast<size_t>(t)] = g.team(t).file_index;
     return true;
   }
   enter_main_menu(g, back);
-  show_notice(g, w1250("Nie udało się przygotować gry."));
+  show_notice(g, why);  // what is wrong, and with which file
   return false;
 }
 
@@ -1093,12 +1083,12 @@ void menu_resume_match(Game& g) {
   start_match(g);
 }
 
-bool menu_start_free_game(Game& g, const std::string& scenario, const std::string& terrain) {
+std::string menu_start_free_game(Game& g, const std::string& scenario, const std::string& terrain) {
   if (!scenario.empty()) {
     const int s = find_listed_name(g, 4, scenario);
     if (s < 0) {
       log_line(g, "Nie ma scenariusza: " + scenario);
-      return false;
+      return w1250("Nieznany scenariusz: ") + scenario + w1250(" (brak pliku w katalogu Scenarios).");
     }
     g.selected_scenario = s;
   }
@@ -1107,10 +1097,12 @@ bool menu_start_free_game(Game& g, const std::string& scenario, const std::strin
     const int t = paths::is_safe_name(terrain) ? find_listed_name(g, 6, terrain) : -1;
     if (t < 0) {
       log_line(g, "Nie ma terenu: " + terrain);
-      return false;
+      return w1250("Nieznany teren: ") + terrain + w1250(" (brak pliku w katalogu Terrains).");
     }
     g.selected_terrain = t;
     command = kCmdTerrainFile;
   }
-  return run_command(g, command) && g.screen_mode == 1;
+  if (run_command(g, command) && g.screen_mode == 1) return "";
+  // The command left its reason as the menu's notice.
+  return g.main_menu.notice.empty() ? w1250("Nie udało się przygotować gry.") : g.main_menu.notice;
 }

@@ -33,9 +33,9 @@ void menu_resume_match(Game& g);
 
 // The new-game command as the harness's --new-game asks for it: the named scenario and
 // terrain file (empty: the selected scenario, a random terrain) become the selection and
-// the menu's leaving step runs the command at once. False when a name is unknown or the
-// game could not be set up.
-bool menu_start_free_game(Game& g, const std::string& scenario, const std::string& terrain);
+// the menu's leaving step runs the command at once. Returns "" when the match started,
+// else what is wrong and with which name or file (Windows-1250).
+std::string menu_start_free_game(Game& g, const std::string& scenario, const std::string& terrain);
 
 // ---- The rules, for tests ----
 

@@ -15,6 +15,13 @@ class SoundError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// No sound device can be opened (a server, a container, a remote desktop): the game then
+// runs without sound and music instead of ending.
+class SoundDeviceUnavailable : public SoundError {
+ public:
+  using SoundError::SoundError;
+};
+
 // How a source plays its buffer. Positions are in audio units (world pixels / audio scale).
 struct SourceParams {
   float x = 0, y = 0, z = 0;
@@ -52,10 +59,6 @@ class Audio {
   virtual void stop_all() {
     for (int i = 0; i < source_count(); ++i) source_detach(i);
   }
-  // Superseded by graj / graj_relative (app/sound.h), which apply the game's rules (sounds
-  // per tick, source choice, volume); kept so that older callers still build. Plays nothing.
-  virtual void play(int /*collection*/, int /*index*/, float /*x*/, float /*y*/, float /*gain*/,
-                    float /*pitch*/, bool /*loop*/) {}
 };
 
 // Decoder a music file is opened with, chosen from its extension.

@@ -36,7 +36,7 @@ void openal_acquire() {
   if (!g_device) {
     g_users = 0;
     const char* name = alcGetString(nullptr, ALC_DEFAULT_DEVICE_SPECIFIER);
-    throw SoundError(std::string("Cannot open sound device ") + (name ? name : "(default)"));
+    throw SoundDeviceUnavailable(std::string("Cannot open sound device ") + (name ? name : "(default)"));
   }
   g_context = alcCreateContext(g_device, nullptr);
   if (!g_context || !alcMakeContextCurrent(g_context)) {
@@ -47,7 +47,7 @@ void openal_acquire() {
     g_context = nullptr;
     g_device = nullptr;
     g_users = 0;
-    throw SoundError(msg);
+    throw SoundDeviceUnavailable(msg);
   }
 }
 

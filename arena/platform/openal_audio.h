@@ -7,14 +7,14 @@
 #include "platform/audio.h"
 
 // The device and context, opened by the first user and closed by the last one.
-// Throws SoundError naming the device when it cannot be opened.
+// Throws SoundDeviceUnavailable naming the device when it cannot be opened.
 void openal_acquire();
 void openal_release();
 
 class OpenAlAudio : public Audio {
  public:
   // Opens the default device (when not open yet) and creates `sources` sources.
-  // Throws SoundError: "Cannot create Source", or the device failure with its name.
+  // Throws SoundError "Cannot create Source", or SoundDeviceUnavailable naming the device.
   explicit OpenAlAudio(int sources);
   ~OpenAlAudio() override;
   OpenAlAudio(const OpenAlAudio&) = delete;

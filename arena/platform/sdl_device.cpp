@@ -34,7 +34,7 @@ bool corner_alpha_used(int effect) { return effect == kEffectBlendDiffuse || eff
 
 // ---- SdlImage ----
 
-SdlImage::SdlImage(SdlDevice& dev, int w, int h, int pw, int ph) : Image(w, h, pw, ph), dev_(dev) {
+SdlImage::SdlImage(SdlDevice& dev, int w, int h, int pw, int ph) : Image(w, h, pw, ph), dev_(&dev) {
   if (w <= 0 || h <= 0) return;
   tex_ = SDL_CreateTexture(dev.ren_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
   if (!tex_) return;
@@ -43,33 +43,41 @@ SdlImage::SdlImage(SdlDevice& dev, int w, int h, int pw, int ph) : Image(w, h, p
 }
 
 SdlImage::~SdlImage() {
-  auto& v = dev_.images_;
+  if (!dev_) return;  // detached: the device already freed the textures
+  auto& v = dev_->images_;
   v.erase(std::remove(v.begin(), v.end(), this), v.end());
-  if (dev_.batch_tex_ == tex_ || (opaque_ && dev_.batch_tex_ == opaque_)) dev_.flush();
+  if (dev_->batch_tex_ == tex_ || (opaque_ && dev_->batch_tex_ == opaque_)) dev_->flush();
   if (opaque_) SDL_DestroyTexture(opaque_);
   if (tex_) SDL_DestroyTexture(tex_);
 }
 
+void SdlImage::detach() {
+  if (opaque_) SDL_DestroyTexture(opaque_);
+  if (tex_) SDL_DestroyTexture(tex_);
+  opaque_ = tex_ = nullptr;
+  dev_ = nullptr;
+}
+
 void SdlImage::upload(int x, int y, int w, int h) {
   opaque_dirty_ = true;
-  if (!tex_) return;
+  if (!tex_ || !dev_) return;
   // The texture may be part of the running batch: draw that first, with the old pixels.
-  if (dev_.batch_tex_ == tex_) dev_.flush();
+  if (dev_->batch_tex_ == tex_) dev_->flush();
   SDL_Rect r{x, y, w, h};
   SDL_UpdateTexture(tex_, &r, pixels_.data() + static_cast<size_t>(y) * width_ + x, width_ * 4);
 }
 
 SDL_Texture* SdlImage::opaque_texture() {
-  if (!tex_) return nullptr;
+  if (!tex_ || !dev_) return nullptr;
   if (!opaque_) {
-    opaque_ = SDL_CreateTexture(dev_.ren_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+    opaque_ = SDL_CreateTexture(dev_->ren_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                                 width_, height_);
     if (!opaque_) return tex_;
-    SDL_SetTextureScaleMode(opaque_, dev_.image_scale_);
+    SDL_SetTextureScaleMode(opaque_, dev_->image_scale_);
     opaque_dirty_ = true;
   }
   if (opaque_dirty_) {
-    if (dev_.batch_tex_ == opaque_) dev_.flush();
+    if (dev_->batch_tex_ == opaque_) dev_->flush();
     std::vector<uint32_t> copy(pixels_);
     for (uint32_t& p : copy) p |= 0xFF000000u;
     SDL_UpdateTexture(opaque_, nullptr, copy.data(), width_ * 4);
@@ -173,7 +181,12 @@ bool SdlDevice::init(const DeviceOptions& opt, std::string* error) {
 }
 
 SdlDevice::~SdlDevice() {
-  // Images must not outlive their device; the renderer frees any that do.
+  // Images still alive lose their textures now and stay harmless afterwards.
+  batch_tex_ = nullptr;
+  verts_.clear();
+  indices_.clear();
+  for (SdlImage* img : images_) img->detach();
+  images_.clear();
   if (white_) SDL_DestroyTexture(white_);
   if (target_) SDL_DestroyTexture(target_);
   if (ren_) SDL_DestroyRenderer(ren_);
@@ -182,10 +195,23 @@ SdlDevice::~SdlDevice() {
 }
 
 std::unique_ptr<Image> SdlDevice::create_image(int w, int h, const uint32_t* argb, int pw, int ph) {
-  if (w < 0 || h < 0) w = h = 0;
+  // Checked before anything is allocated: the renderer's own limit when it has one, and
+  // never more than any picture of the game needs.
+  SDL_RendererInfo ri{};
+  SDL_GetRendererInfo(ren_, &ri);
+  const int max_w = ri.max_texture_width > 0 ? std::min(ri.max_texture_width, kMaxImageSide) : kMaxImageSide;
+  const int max_h = ri.max_texture_height > 0 ? std::min(ri.max_texture_height, kMaxImageSide) : kMaxImageSide;
+  if (w <= 0 || h <= 0 || w > max_w || h > max_h) {
+    error_ = "texture: no picture of " + std::to_string(w) + " x " + std::to_string(h) + " (at most " +
+             std::to_string(max_w) + " x " + std::to_string(max_h) + ")";
+    return nullptr;
+  }
   auto img = std::make_unique<SdlImage>(*this, w, h, pw, ph);
-  if (!img->ok() && w > 0 && h > 0) error_ = std::string("texture: ") + SDL_GetError();
-  if (argb && w > 0 && h > 0) {
+  if (!img->ok()) {
+    error_ = std::string("texture: ") + SDL_GetError();
+    return nullptr;
+  }
+  if (argb) {
     std::copy(argb, argb + static_cast<size_t>(w) * h, img->lock());
     img->unlock();
   }
@@ -372,6 +398,7 @@ void SdlDevice::pixel(int x, int y, uint32_t color, int effect) {
 }
 
 void SdlDevice::quad(const PointF p[4], const uint32_t c[4], int effect) {
+  if (software_ && fill_upright(p, c, effect)) return;
   // Texture coordinates spanning the white texel: the software renderer treats geometry
   // whose coordinates all coincide as a plain fill and blends it whatever the mode.
   static constexpr SDL_FPoint kUv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
@@ -383,6 +410,30 @@ void SdlDevice::quad(const PointF p[4], const uint32_t c[4], int effect) {
     v[i].tex_coord = kUv[i];
   }
   push_quad(white_, blend_for(effect), v);
+}
+
+// On the software renderer an upright rectangle of one colour on whole pixels (the sky's
+// bands, panels, most runs of a line) is a plain fill, many times cheaper there than two
+// rasterised triangles, with the same blend factors: none, blend (src a, 1 - src a) and
+// add (src a, one).
+bool SdlDevice::fill_upright(const PointF p[4], const uint32_t c[4], int effect) {
+  const bool upright = p[0].y == p[1].y && p[2].y == p[3].y && p[0].x == p[3].x && p[1].x == p[2].x;
+  const bool one_colour = c[0] == c[1] && c[0] == c[2] && c[0] == c[3];
+  if (!upright || !one_colour) return false;
+  const float x0 = std::min(p[0].x, p[1].x), x1 = std::max(p[0].x, p[1].x);
+  const float y0 = std::min(p[0].y, p[3].y), y1 = std::max(p[0].y, p[3].y);
+  const bool whole = x0 == std::floor(x0) && x1 == std::floor(x1) && y0 == std::floor(y0) && y1 == std::floor(y1);
+  if (!whole || std::fabs(x0) > 1e7f || std::fabs(x1) > 1e7f || std::fabs(y0) > 1e7f || std::fabs(y1) > 1e7f)
+    return false;
+  flush();
+  if (x1 <= x0 || y1 <= y0) return true;
+  SDL_Color col = to_sdl(c[0]);
+  if (effect == kEffectAdd) col.a = 255;  // dst + src on ADD
+  SDL_SetRenderDrawBlendMode(ren_, blend_for(effect));
+  SDL_SetRenderDrawColor(ren_, col.r, col.g, col.b, col.a);
+  const SDL_Rect r{static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0), static_cast<int>(y1 - y0)};
+  SDL_RenderFillRect(ren_, &r);
+  return true;
 }
 
 // A line lights one pixel in every column (or row, for steep lines) between its two

@@ -25,6 +25,12 @@ struct DeviceOptions {
 
 class SdlDevice;
 
+// Largest side of an image the device makes (the terrain's texture is at most 2048).
+constexpr int kMaxImageSide = 8192;
+
+// An image on the device. The device keeps a list of its images and detaches those still
+// alive when it goes: their textures are freed with it and the images stay harmless
+// (drawing them does nothing), so no order of frees is needed at shutdown.
 class SdlImage : public Image {
  public:
   SdlImage(SdlDevice& dev, int w, int h, int pw, int ph);
@@ -33,12 +39,15 @@ class SdlImage : public Image {
   // The texture with every alpha forced to 255 (software renderer, plain additive).
   SDL_Texture* opaque_texture();
   bool ok() const { return tex_ != nullptr; }
+  bool attached() const { return dev_ != nullptr; }
 
  protected:
   void upload(int x, int y, int w, int h) override;
 
  private:
-  SdlDevice& dev_;
+  friend class SdlDevice;
+  void detach();  // the device is going: its textures go with it
+  SdlDevice* dev_;
   SDL_Texture* tex_ = nullptr;
   SDL_Texture* opaque_ = nullptr;
   bool opaque_dirty_ = true;
@@ -51,6 +60,7 @@ class SdlDevice : public Device {
   // failure returns null and puts SDL's reason into *error.
   static std::unique_ptr<SdlDevice> create(const DeviceOptions& opt, std::string* error);
 
+  // Null (with error() saying why) when the texture cannot be made.
   std::unique_ptr<Image> create_image(int w, int h, const uint32_t* argb, int pw, int ph) override;
   void clear(uint32_t color) override;
   void begin_scene() override;
@@ -86,6 +96,7 @@ class SdlDevice : public Device {
   void push_quad(SDL_Texture* tex, SDL_BlendMode mode, const SDL_Vertex v[4]);
   void batch(SDL_Texture* tex, SDL_BlendMode mode);
   void flush();
+  bool fill_upright(const PointF p[4], const uint32_t c[4], int effect);
   void textured(SdlImage& img, const PointF p[4], const uint32_t c[4], int sx, int sy, int sw, int sh,
                 int effect);
 

@@ -37,10 +37,8 @@ void draw_glare(Game& g, Device& d, const SkyImages& img, int sx, int sy, int si
   if (sx < 0 || sx > g.screen_w - 1 || sy < 0 || sy > g.screen_h - g.menu_height - 1) return;
   const TTerrain& t = g.terrain;
   const int wx = sx + g.camera_x - g.shake_x, wy = sy + g.camera_y - g.shake_y;
-  const int rows = t.height + 31;
-  if (wx < 0 || wx >= t.width || wy < 0 || wy >= rows) return;
-  const size_t idx = static_cast<size_t>(wx) * static_cast<size_t>(rows) + static_cast<size_t>(wy);
-  if (idx >= t.mask.size() || t.mask[idx] != 0) return;
+  // No glare through the terrain, nor from outside the mask.
+  if (wx < 0 || wx >= t.width || wy < 0 || wy >= t.stride || terrain_solid_at(t, wx, wy)) return;
   if (img.glare) {
     sprite_centred(d, *img.glare, static_cast<float>(sx), static_cast<float>(sy), static_cast<float>(side),
                    static_cast<float>(side), 0, angle256, 1.0f, colour, kEffectAddDiffuse);

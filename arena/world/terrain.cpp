@@ -8,6 +8,7 @@
 #include "app/game.h"
 #include "app/log.h"
 #include "gfx/graphics.h"
+#include "match/match.h"
 #include "common/binstream.h"
 #include "common/delphi.h"
 #include "common/paths.h"
@@ -28,6 +29,7 @@ void terrain_allocate(Game& g, int w, int h) {
   w = std::clamp(w, 1, kTerrainMaxTexture);
   h = std::clamp(h, 1, kTerrainMaxTexture);
   t.image.reset();
+  t.image_failed = false;
   t.width = w;
   t.height = h;
   t.stride = h + MASK_EXTRA_ROWS;
@@ -105,8 +107,11 @@ void czyscteren(Game& g) {
   g.mission_flags = MissionFlags{};
   g.entrance_count = 0;
   g.also_from_sky = 1;
-  // Seam: the mission's regions, the lightning timer, the beam length, the fan power and
-  // the floating texts are cleared here by their owners when they exist.
+  g.sky.lightning_timer = 0;
+  clear_floating_texts(g);
+  g.match.snapshot_stale = false;  // a snapshot that could not be saved belonged to the old terrain
+  // Seam: the mission's flags and regions, the beam length and the fan power are cleared
+  // here by their owners when they exist.
 }
 
 // ---------------------------------------------------------------------------------------
@@ -196,7 +201,7 @@ template <class Src>
 void paint_span(Game& g, int x1, int x2, int y, int material, Src&& src) {
   TTerrain& t = g.terrain;
   if (!clip_span(t, x1, x2, y)) return;
-  const PaintSettings& ps = g.terrain_edit.paint;
+  const EditSettings& ps = g.edit_settings;
   bool pic = ps.paint_target == 1 || ps.paint_target == 2;
   bool msk = ps.paint_target == 0 || ps.paint_target == 2;
   uint8_t m = static_cast<uint8_t>(std::clamp(material, 0, 10));
@@ -225,7 +230,7 @@ uint32_t noisy(Game& g, uint32_t colour, int n) {
 template <class Row>
 void paint_disc(Game& g, int cx, int cy, int r, Row&& row) {
   TTerrain& t = g.terrain;
-  if (g.terrain_edit.paint.square_brush) {
+  if (g.edit_settings.brush_shape != 0) {
     for (int y = cy - r; y <= cy + r - 1; ++y) row(cx - r, cx + r - 1, y);
     return;
   }
@@ -244,7 +249,7 @@ void paint_disc_textured(Game& g, int x, int y, int radius, int material) {
 }
 
 void paint_span_coloured(Game& g, int x1, int x2, int y, int material, uint32_t colour) {
-  int n = g.terrain_edit.paint.colour_noise;
+  int n = g.edit_settings.brush_grain;
   if (n > 0 && colour != 0)
     paint_span(g, x1, x2, y, material, [&](int) { return noisy(g, colour, n); });
   else
@@ -283,10 +288,9 @@ void fill_mask_disc(Game& g, int cx, int cy, int r, int material) {
 
 void stamp_object(Game& g, int x0, int y0, int material) {
   TTerrain& t = g.terrain;
-  TerrainEditing& te = g.terrain_edit;
   const Picture& obj = g.gfx.object_pixels;
   if (obj.width <= 0 || obj.height <= 0 || obj.pixels.size() != static_cast<size_t>(obj.width) * obj.height) return;
-  const PaintSettings& ps = te.paint;
+  const EditSettings& ps = g.edit_settings;
   bool pic = ps.paint_target == 1 || ps.paint_target == 2;
   bool msk = ps.paint_target == 0 || ps.paint_target == 2;
   uint8_t m = static_cast<uint8_t>(std::clamp(material, 0, 10));
@@ -295,7 +299,7 @@ void stamp_object(Game& g, int x0, int y0, int material) {
   for (int j = j1; j <= j2; ++j) {
     uint32_t* row = t.row(y0 + j);
     for (int i = i1; i <= i2; ++i) {
-      int si = ps.mirror ? obj.width - 1 - i : i;
+      int si = ps.object_mirrored ? obj.width - 1 - i : i;
       uint32_t s = obj.at(si, j);
       if ((s >> 24) == 0) continue;
       int x = x0 + i;
@@ -307,7 +311,7 @@ void stamp_object(Game& g, int x0, int y0, int material) {
   if (pic && i2 >= i1 && j2 >= j1) terrain_mark_dirty(t, x0 + i1, y0 + j1, x0 + i2, y0 + j2);
   for (const TLight& l : g.gfx.object_lights) {
     TLight n = l;
-    n.x = x0 + (ps.mirror ? obj.width - l.x - 1 : l.x);
+    n.x = x0 + (ps.object_mirrored ? obj.width - l.x - 1 : l.x);
     n.y = y0 + l.y;
     terrain_seam_add_light(g, n);
   }
@@ -439,8 +443,8 @@ void place_objects(Game& g, int w, int h) {
   TerrainEditing& te = g.terrain_edit;
   TTerrain& t = g.terrain;
   log_line(g, "  Obiekty");
-  te.paint.paint_target = 1;
-  uint8_t saved_mirror = te.paint.mirror;
+  EditSettings& es = g.edit_settings;  // the generator's own values; restored at its end
+  es.paint_target = 1;
   int count = g.random(60) + 5;
   for (int n = 0; n < count; ++n) {
     int x = g.random(w - 1), y = g.random(h - 3) + 1;
@@ -465,12 +469,11 @@ void place_objects(Game& g, int w, int h) {
     }
     if (row < 0) continue;
     int mid = left + (right - left) / 2;
-    te.paint.mirror = static_cast<uint8_t>(g.random(2));
-    int anchor = te.paint.mirror ? obj.width - mid : mid;
-    te.paint.paint_behind = 1;
+    es.object_mirrored = static_cast<uint8_t>(g.random(2));
+    int anchor = es.object_mirrored ? obj.width - mid : mid;
+    es.paint_behind = 1;
     stamp_object(g, x - anchor, y - row, 0);
   }
-  te.paint.mirror = saved_mirror;
 }
 
 void place_mines(Game& g, int w, int h) {
@@ -517,6 +520,8 @@ void place_items(Game& g, int w, int h) {
 
 void generate_terrain(Game& g, int w, int h) {
   TerrainEditing& te = g.terrain_edit;
+  // The generator stamps with settings of its own; the tools' settings come back at its end.
+  const EditSettings tools = g.edit_settings;
   log_line(g, "Rysowanie terenu");
   terrain_allocate(g, w, h);
   w = g.terrain.width;
@@ -588,8 +593,7 @@ void generate_terrain(Game& g, int w, int h) {
   log_line(g, "  Przywracanie wybranej tekstury i obiektu");
   load_paint_texture(g, te.panel_texture);
   load_paint_object(g, te.panel_object);
-  te.paint = te.panel;
-  te.paint.colour |= 0xFF000000u;
+  g.edit_settings = tools;
   log_line(g, "  Koniec rysowania");
 }
 
@@ -641,14 +645,14 @@ void nowyteren(Game& g) {
 }
 
 // Declared in terrain_io.cpp's header; kept here to avoid a cycle of includes.
-bool load_terrain_full(Game& g, const std::string& name, bool with_characters);
+bool load_terrain_full(Game& g, const std::string& name, bool with_characters, std::string* why);
 
-bool nowyteren_wczytaj(Game& g, const std::string& name) {
+bool nowyteren_wczytaj(Game& g, const std::string& name, std::string* why) {
   int w, h;
   creation_start(g, w, h);
   terrain_seam_read_scenario(g, g.terrain_edit.options.scenario, true);
   terrain_seam_sky_after_load(g);
-  bool ok = load_terrain_full(g, name, true);
+  bool ok = load_terrain_full(g, name, true, why);
   if (!ok) log_line(g, "Nie mozna wczytac terenu " + name + ", teren pozostaje pusty");
   terrain_seam_sky_parameters(g);
   g.terrain_edit.liquid_level_max = g.terrain.height - 2;
@@ -668,7 +672,7 @@ bool nowyteren_wczytaj_misja(Game& g, const std::string& mission) {
   terrain_seam_read_scenario(g, g.terrain_edit.options.scenario, true);
   g.followed_character = -1;
   std::string name = terrain_seam_read_mission(g, mission);
-  bool ok = !name.empty() && load_terrain_full(g, name, false);
+  bool ok = !name.empty() && load_terrain_full(g, name, false, nullptr);
   terrain_seam_sky_parameters(g);
   terrain_seam_sky_after_load(g);
   g.terrain_edit.liquid_level_max = g.terrain.height - 2;
@@ -693,12 +697,17 @@ uint32_t mask_view_colour(uint8_t v) {
 void terrain_flush_picture(Game& g) {
   TTerrain& t = g.terrain;
   if (t.width <= 0 || t.height <= 0) return;
-  if (!t.image && g.device) {
+  if (!t.image && g.device && !t.image_failed) {
     std::vector<uint32_t> buf(static_cast<size_t>(t.texture_w) * static_cast<size_t>(t.texture_h), 0);
     for (int y = 0; y < t.height; ++y)
       std::memcpy(buf.data() + static_cast<size_t>(y) * t.texture_w, t.row(y), static_cast<size_t>(t.width) * 4);
     int pw = t.tiles_x ? kTerrainTile : t.width, ph = t.tiles_x ? kTerrainTile : t.height;
     t.image = std::shared_ptr<Image>(g.device->create_image(t.texture_w, t.texture_h, buf.data(), pw, ph).release());
+    if (!t.image) {
+      // Reported once; the terrain then goes undrawn rather than failing every frame.
+      t.image_failed = true;
+      log_line(g, "BLAD: nie mozna utworzyc tekstury terenu: " + g.device->error());
+    }
     t.dirty_x2 = -1;
     return;
   }
@@ -715,15 +724,16 @@ void terrain_flush_picture(Game& g) {
   t.dirty_x1 = 0;
 }
 
-namespace {
-
-void draw_mask_view(Game& g, Device& dev) {
+void draw_mask_view(Game& g) {
+  if (!g.device) return;
+  Device& dev = *g.device;
   TTerrain& t = g.terrain;
   int sw = g.screen_w, sh = g.screen_h - g.menu_height;
   if (sh <= 0 || sw <= 0) return;
   if (!t.mask_view || t.mask_view->width() != sw || t.mask_view->height() != g.screen_h) {
     std::vector<uint32_t> blank(static_cast<size_t>(sw) * g.screen_h, 0);
     t.mask_view = std::shared_ptr<Image>(dev.create_image(sw, g.screen_h, blank.data(), 0, 0).release());
+    if (!t.mask_view) return;
   }
   uint32_t* px = t.mask_view->lock();
   std::fill(px, px + static_cast<size_t>(sw) * g.screen_h, 0u);
@@ -742,17 +752,11 @@ void draw_mask_view(Game& g, Device& dev) {
   dev.draw_pattern(*t.mask_view, 0, 0, 0, kEffectBlend);
 }
 
-}  // namespace
-
 void draw_terrain(Game& g) {
   if (!g.device) return;
   Device& dev = *g.device;
   TTerrain& t = g.terrain;
   if (t.width <= 0 || t.height <= 0) return;
-  if (g.ui_state == 1 && g.terrain_edit.show_mask) {
-    draw_mask_view(g, dev);
-    return;
-  }
   terrain_flush_picture(g);
   if (!t.image) return;
   uint32_t tint = g.sky.terrain_tint;

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/config.h"
 #include "common/image_io.h"
 #include "world/light.h"
 
@@ -43,6 +44,7 @@ struct TTerrain {
   // The device's copy of the picture and the screen-sized picture of the mask view.
   std::shared_ptr<Image> image;
   std::shared_ptr<Image> mask_view;
+  bool image_failed = false;  // the device could not make the picture's texture (logged)
 
   uint8_t* column(int x) { return mask.data() + static_cast<size_t>(x) * static_cast<size_t>(stride); }
   const uint8_t* column(int x) const { return mask.data() + static_cast<size_t>(x) * static_cast<size_t>(stride); }
@@ -66,18 +68,6 @@ inline bool terrain_solid_at(const TTerrain& t, int x, int y) { return terrain_m
 
 // --- Painting settings and the terrain tools' state -----------------------------------
 
-struct PaintSettings {
-  uint32_t colour = 0xFF806040u;  // A8R8G8B8 of the colour brush
-  uint8_t material = 5;           // mask value written by brushes and stamps, 0..10
-  int32_t brush_size = 30;        // 1..60
-  int32_t colour_noise = 10;      // 0..50
-  uint8_t mirror = 0;
-  uint8_t paint_behind = 0;
-  uint8_t square_brush = 0;
-  int32_t stamp_count = 1, stamp_angle = 0, stamp_spacing = 50;
-  uint8_t paint_target = 2;       // 0 mask only, 1 picture only, 2 both
-};
-
 // What a scenario contributes to generation: texture, objects and edge shading.
 // Edge colours hold blue in bits 0-7, green 8-15, red 16-23 (paired byte by byte with
 // the picture's pixels).
@@ -95,13 +85,17 @@ struct NewTerrainOptions {
   std::string scenario;
 };
 
+// The painting settings of the terrain tools (colour, material, brush size and shape,
+// grain, mirror, paint behind, the object stamp's count, angle and spacing, the paint
+// target, the mask view and the shading tool's edges) have their one home in the Game
+// (Game::edit_settings, an EditSettings of the settings file), which the brushes, the
+// generator and the settings file all use. This is the rest of the tools' state.
 struct TerrainEditing {
-  PaintSettings paint;                // in use
-  PaintSettings panel;                // as the terrain tools' panel shows them
+  // The texture and the object chosen in the terrain tools (the generator loads others
+  // while it works and these again at its end).
   std::string panel_texture = "skala.tga", panel_object = "drzewo.tga";
   TerrainLook look;
   NewTerrainOptions options;
-  uint8_t show_mask = 0;              // "pokaż maskę/teren"
   int32_t liquid_level_max = 0;       // the world panel's liquid-level slider maximum
 };
 
@@ -115,7 +109,8 @@ int terrain_texture_side(int n);
 void popraw_dol_maski_terenu(Game& g);
 void czyscteren(Game& g);
 void nowyteren(Game& g);
-bool nowyteren_wczytaj(Game& g, const std::string& name);
+// A file that cannot be read leaves an empty terrain; *why (when given) says what is wrong.
+bool nowyteren_wczytaj(Game& g, const std::string& name, std::string* why = nullptr);
 bool nowyteren_wczytaj_misja(Game& g, const std::string& mission);
 void generate_terrain(Game& g, int w, int h);
 
@@ -155,7 +150,10 @@ void terrain_mark_dirty(TTerrain& t, int x1, int y1, int x2, int y2);
 // Creates the device image of the picture when there is none, then uploads the dirty
 // rectangle. Safe without a device (only forgets the rectangle).
 void terrain_flush_picture(Game& g);
-// Draws the terrain (or the mask view) for the current camera, shake and tint.
+// Draws the terrain picture for the current camera, shake and tint.
 void draw_terrain(Game& g);
+// The mask view that replaces the picture while a terrain brush is in use with
+// "pokaż maskę/teren" on: every solid mask pixel above the menu in its value's colour.
+void draw_mask_view(Game& g);
 // Colour of a mask value in the mask view (drawing colour).
 uint32_t mask_view_colour(uint8_t value);

@@ -386,12 +386,13 @@ bool load_terrain_fast(Game& g, const std::string& name) {
   return ok;
 }
 
-bool load_terrain_full(Game& g, const std::string& name, bool with_characters) {
+bool load_terrain_full(Game& g, const std::string& name, bool with_characters, std::string* why) {
   log_line(g, "Wczytywanie terenu w trybie PELNYM z pliku: " + name);
   std::string gp = tf::full_path(name);
   std::vector<uint8_t> bytes;
   if (gp.empty() || !read_bytes(g, gp, bytes)) {
     log_line(g, "Blad odczytu terenu: nie mozna otworzyc pliku " + name);
+    if (why) *why = "nie mozna otworzyc pliku";
     return false;
   }
   terrain_seam_loading_screen(g, "Wczytywanie terenu");
@@ -403,5 +404,6 @@ bool load_terrain_full(Game& g, const std::string& name, bool with_characters) {
   if (ok) apply_terrain_full(g, full, with_characters);
   terrain_seam_loading_done(g);
   log_line(g, ok ? "Odczyt terenu w trybie PELNYM zakonczony powodzeniem" : "Blad odczytu terenu: " + err);
+  if (!ok && why) *why = err;
   return ok;
 }

@@ -21,4 +21,5 @@ bool save_terrain_fast(Game& g, const std::string& name);
 bool load_terrain_fast(Game& g, const std::string& name);
 // "Terrains\" + name + ".k6ter".
 bool save_terrain_full(Game& g, const std::string& name);
-bool load_terrain_full(Game& g, const std::string& name, bool with_characters);
+// On failure *why (when given) says what is wrong with the file, as the log does.
+bool load_terrain_full(Game& g, const std::string& name, bool with_characters, std::string* why = nullptr);

@@ -218,12 +218,16 @@ void update_storm(Game& g) {
       s.flash_count = g.random(5);
       s.flash_fade = g.random(4) - 3 * s.flash_count + 17;
     }
-    if (weather_sounds_on(g)) {
-      const int which = g.random(3);
-      const float pan = static_cast<float>(g.random_real() * 4.0 - 2.0);
-      const int v = weather_effects_volume(g);
-      const float gain = static_cast<float>((g.random(v / 2) + v / 2) / 100.0);
-      const float pitch = static_cast<float>(g.random_real() * 0.5 + 0.3);
+    // Thunder. Its random choices come from the sound's own generator: whether sound is
+    // on must not change the simulation's sequence (a recording replays without sound).
+    const int v = weather_effects_volume(g);
+    if (weather_sounds_on(g) && v > 0) {
+      delphi::Random& r = g.sound.pitch_rng;
+      const int which = r.next(3);
+      const float pan = static_cast<float>(r.real() * 4.0 - 2.0);
+      // (Random(v div 2) + v div 2) / 100 of full gain: a factor of the effects volume v.
+      const float gain = static_cast<float>((r.next(v / 2) + v / 2) / static_cast<double>(v));
+      const float pitch = static_cast<float>(r.real() * 0.5 + 0.3);
       weather_sound(g, {WeatherSoundOp::kPlayOnce, kSoundThunder + which, gain, pitch, pan, -1.0f});
     }
   }
@@ -249,10 +253,12 @@ void update_precipitation(Game& g) {
     update_drops(g);
   }
   if (!g.general.sound_disabled) {
-    if (w.rain && weather_sounds_on(g) && !snd.rain_playing) {
-      weather_sound(g, {WeatherSoundOp::kStartLoop, kSoundRain, 1.0f, 1.0f, 0.0f, 0.0f});
-      snd.rain_playing = true;
-    } else if (!w.rain && snd.rain_playing) {
+    // The rain loop plays while it rains; one that was cut (sounds switched off, the end
+    // of a match) starts again on a later tick.
+    const bool playing = weather_sound_playing(g, kSoundRain);
+    if (w.rain && weather_sounds_on(g) && !playing) {
+      snd.rain_playing = weather_sound(g, {WeatherSoundOp::kStartLoop, kSoundRain, 1.0f, 1.0f, 0.0f, 0.0f});
+    } else if (!w.rain && (playing || snd.rain_playing)) {
       weather_sound(g, {WeatherSoundOp::kStopLoop, kSoundRain, 0.0f, 1.0f, 0.0f, 0.0f});
       snd.rain_playing = false;
     }
@@ -308,10 +314,13 @@ void update_weather(Game& g) {
     weather_sound(g, {WeatherSoundOp::kStopLoop, kSoundWindFirst + s.band, 0, 1, 0, 0});
     s.band_playing = false;
   }
+  // A loop cut from outside (the end of a match stops the wind) starts again.
+  if (s.band_playing && !weather_sound_playing(g, kSoundWindFirst + s.band)) s.band_playing = false;
   if (s.band >= 0 && sound && !s.band_playing) {
-    weather_sound(g, {WeatherSoundOp::kStartLoop, kSoundWindFirst + s.band, static_cast<float>(s.gain),
-                      static_cast<float>(s.pitch), static_cast<float>(s.pan), 0.0f});
-    s.band_playing = true;
+    // Not started (the tick's sounds used up, no free source): tried again next tick.
+    s.band_playing = weather_sound(g, {WeatherSoundOp::kStartLoop, kSoundWindFirst + s.band,
+                                       static_cast<float>(s.gain), static_cast<float>(s.pitch),
+                                       static_cast<float>(s.pan), 0.0f});
   }
 
   if (s.fading) {

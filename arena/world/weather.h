@@ -78,8 +78,10 @@ bool weather_sounds_on(const Game& g);
 int weather_effects_volume(const Game& g);
 // The lens-flare option ("Efekty odbić światła w soczewce").
 bool weather_lens_flares(const Game& g);
-// Base height of the bottom menu picture, which the sky must reach below the screen.
+// Base height of the bottom menu picture ("menud1.tga" as loaded), which the sky must
+// reach below the screen; the picture's drawn height when it is not loaded.
 int bottom_menu_base_height(const Game& g);
+constexpr int kBottomMenuPictureHeight = 76;
 // A light of this frame for the lens flares.
 void sky_add_dynamic_light(Game& g, int x, int y, int radius, uint32_t colour);
 // The storm's lightning strike: the lightning code draws the bolt from (x, y) at
@@ -89,7 +91,9 @@ void storm_strike_lightning(Game& g, int power, int angle, double x, double y);
 // opacity 50, size 700, drifting, start frame 0).
 void storm_spawn_flash(Game& g, double x, double y, double vx, double vy, uint32_t colour);
 
-// Weather sounds leave the weather code through this one call.
+// Weather sounds leave the weather code through this one call, which plays them by the
+// game's sound rules (the sound switch, the effects volume, four starts a tick, the
+// source table). Gain is a factor of the effects volume.
 enum class WeatherSoundOp { kStartLoop, kUpdateLoop, kStopLoop, kPlayOnce };
 struct WeatherSoundCall {
   WeatherSoundOp op;
@@ -99,7 +103,11 @@ struct WeatherSoundCall {
   float pan;         // horizontal offset from the listener in sound units
   float up;          // vertical offset from the listener in sound units (negative is up)
 };
-void weather_sound(Game& g, const WeatherSoundCall& call);
+// False when a sound to start was not started (sounds off, the tick's starts used up, no
+// source free).
+bool weather_sound(Game& g, const WeatherSoundCall& call);
+// The world sound still plays (a loop that was started and not stopped since).
+bool weather_sound_playing(const Game& g, int sound);
 
 // World sound indices used here.
 constexpr int kSoundCollectionWorld = 3;

@@ -1,23 +1,27 @@
 // The weather's links to code owned by other parts of the game: settings, sound output,
 // dynamic lights, the lightning strike and the explosion pool. Each is kept to one small
 // function so that it is adapted here when its owner lands.
+#include <algorithm>
+
 #include "app/game.h"
-#include "platform/audio.h"
 #include "entities/explosion.h"
 #include "world/light.h"
+#include "app/seams.h"
+#include "app/sound.h"
+#include "gfx/graphics.h"
 #include "world/weather.h"
 
-namespace {
-constexpr float kAudioScale = 180.0f;  // world pixels per sound unit
-}
+bool weather_sounds_on(const Game& g) { return !g.general.sound_disabled && g.sounds_on; }
 
-bool weather_sounds_on(const Game& g) { return !g.general.sound_disabled && g.audio != nullptr; }
-
-int weather_effects_volume(const Game&) { return 100; }
+int weather_effects_volume(const Game& g) { return std::clamp(g.sound_volume, 0, 100); }
 
 bool weather_lens_flares(const Game& g) { return g.lens_flares_on != 0; }
 
-int bottom_menu_base_height(const Game&) { return 76; }  // height of "menud1.tga"
+int bottom_menu_base_height(const Game& g) {
+  // The height of the bottom menu's picture as loaded; its drawn size without pictures.
+  if (g.gfx.menu_back.loaded() && g.gfx.menu_back.pattern_h > 0) return g.gfx.menu_back.pattern_h;
+  return kBottomMenuPictureHeight;
+}
 
 void sky_add_dynamic_light(Game& g, int x, int y, int radius, uint32_t colour) {
   add_dynamic_light(g, Vec2{static_cast<double>(x), static_cast<double>(y)}, radius, static_cast<int32_t>(colour));
@@ -32,23 +36,20 @@ void storm_spawn_flash(Game& g, double x, double y, double vx, double vy, uint32
   spawn_explosion(g, 0, kExplosionFlash, 0, x, y, vx, vy, 50, 700, static_cast<int32_t>(colour), true, 0);
 }
 
-void weather_sound(Game& g, const WeatherSoundCall& c) {
-  if (!g.audio) return;
-  const float lx = static_cast<float>(g.camera_x + g.screen_w / 2);
-  const float ly = static_cast<float>(g.camera_y + g.screen_h / 2);
+bool weather_sound(Game& g, const WeatherSoundCall& c) {
   switch (c.op) {
     case WeatherSoundOp::kStartLoop:
-      g.audio->play(kSoundCollectionWorld, c.sound, lx + c.pan * kAudioScale, ly + c.up * kAudioScale, c.gain,
-                    c.pitch, true);
-      break;
     case WeatherSoundOp::kPlayOnce:
-      g.audio->play(kSoundCollectionWorld, c.sound, lx + c.pan * kAudioScale, ly + c.up * kAudioScale, c.gain,
-                    c.pitch, false);
-      break;
+      if (!graj_relative(g, snd_world, c.sound, c.pitch, c.gain, c.pan, c.up)) return false;
+      return true;
     case WeatherSoundOp::kUpdateLoop:
+      move_sound_relative(g, snd_world, c.sound, c.pan, c.up, c.gain, c.pitch);
+      return true;
     case WeatherSoundOp::kStopLoop:
-      // The audio interface has no per-sound gain, pitch or stop yet; these are applied
-      // once it does.
-      break;
+      stop_sound(g, snd_world, c.sound);
+      return true;
   }
+  return false;
 }
+
+bool weather_sound_playing(const Game& g, int sound) { return sound_playing(g, snd_world, sound); }

@@ -72,8 +72,18 @@ TEST(DefaultTeams, FilesAreCompleteAndRoundTrip) {
   }
   std::sort(names.begin(), names.end());
   EXPECT_EQ(std::unique(names.begin(), names.end()), names.end());
-  // Generation is deterministic.
-  EXPECT_EQ(write_team_file(build_default_team(3)), write_team_file(team(3)));
+}
+
+// A team's bytes depend on nothing but its number: building other teams in between changes
+// nothing, and two teams are not the same file. (That two separate runs of the generator
+// give the same bytes is checked on makecontent's whole output.)
+TEST(DefaultTeams, GenerationDependsOnlyOnTheTeam) {
+  const std::vector<uint8_t> first = write_team_file(build_default_team(3));
+  const std::vector<uint8_t> other = write_team_file(build_default_team(7));
+  for (int k : {0, 9, 5}) (void)build_default_team(k);
+  EXPECT_EQ(write_team_file(build_default_team(3)), first);
+  EXPECT_NE(other, first);
+  EXPECT_EQ(write_team_file(build_default_team(7)), other);
 }
 
 TEST(DefaultTeams, StripsMatchTheirFramesAndPoints) {

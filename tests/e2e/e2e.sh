@@ -1,12 +1,14 @@
 #!/bin/sh
-# End-to-end checks of the game program: e2e.sh CHECK ARENA WORKDIR CONTENT
+# End-to-end checks of the game program: e2e.sh CHECK ARENA WORKDIR CONTENT PICTURE
 # CONTENT is a directory of generated content; the game directory of each check links to
 # its files, so the game's own writes (configuration, unpacked teams) stay in WORKDIR.
+# PICTURE is the e2e_picture program, which decodes a screenshot and looks at it.
 set -u
 check=$1
 arena=$2
 work=$3
 content=$4
+picture=$5
 lib="$(cd "$(dirname "$0")" && pwd)/lib.sh"
 rm -rf "$work"
 mkdir -p "$work"
@@ -14,9 +16,9 @@ cd "$work" || exit 1
 . "$lib"
 fresh_game
 
-is_png() {
-  [ -s "$1" ] || return 1
-  [ "$(head -c 8 "$1" | od -An -tx1 | tr -d ' \n')" = "89504e470d0a1a0a" ]
+# A screenshot that decodes and shows a drawn frame: e.g. looks_drawn shot.png --min-colours 64
+looks_drawn() {
+  "$picture" "$@" --size 640x480 >picture.txt 2>&1 || { cat picture.txt >&2; return 1; }
 }
 
 cat > input.txt <<'IN'
@@ -35,7 +37,7 @@ case "$check" in
   headless_screenshot)
     "$arena" --game-dir game --headless --seed 1 --ticks 10 --screenshot 10:shot.png --dump 4:state.json \
       >out.txt 2>&1 || fail "headless run exited $?: $(cat out.txt)"
-    is_png shot.png || fail "no PNG screenshot"
+    looks_drawn shot.png || fail "the menu screenshot"
     grep -q '"screen_mode": 0' state.json || fail "the dump lacks the screen mode"
     grep -q '"tick": 4' state.json || fail "the dump is not of tick 4"
     grep -q '"capacity": 601' state.json || fail "the dump lacks the particle pool"
@@ -69,7 +71,13 @@ STEPS
     env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ALSOFT_DRIVERS=null xvfb-run -a -s "-screen 0 1280x1024x24" \
       "$arena" --game-dir game --seed 1 --ticks 10 --screenshot 5:shot.png >out.txt 2>&1 \
       || fail "windowed run under Xvfb exited $?: $(cat out.txt)"
-    is_png shot.png || fail "no PNG screenshot"
+    looks_drawn shot.png || fail "the window's screenshot"
+    # A match in the window: the accelerated renderer draws the sky and the scene.
+    env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ALSOFT_DRIVERS=null xvfb-run -a -s "-screen 0 1280x1024x24" \
+      "$arena" --game-dir game --seed 3 --ticks 60 --new-game --scenario "Zielona dolina" \
+      --screenshot 60:match.png --dump 60:match.json >out.txt 2>&1 \
+      || fail "windowed match under Xvfb exited $?: $(cat out.txt)"
+    looks_drawn match.png --min-colours 64 --sky match.json || fail "the window's match screenshot"
     ;;
   determinism)
     "$arena" --game-dir game --headless --seed 77 --ticks 30 --input input.txt --state-hash >a.txt 2>&1 || fail "run a: $(cat a.txt)"
@@ -141,13 +149,15 @@ STEPS
     # The fatal-error routine logs "Błąd: " (Windows-1250) and the message.
     env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER XDG_RUNTIME_DIR="$work" \
       "$arena" -L --game-dir game --ticks 3 >out.txt 2>&1
-    grep -q "$(printf 'B\263\271d: ')" game/morbaklog.log || fail "no error line in the log"
+    grep -a "$(printf 'B\263\271d: ')" game/morbaklog.log >error.txt || fail "no error line in the log"
+    grep -qi "display" error.txt || fail "the error line does not say what failed: $(cat error.txt)"
     ;;
   new_game)
-    # A free game on a random terrain with a named scenario: the match runs and draws.
-    "$arena" --game-dir game --headless --seed 5 --ticks 120 --new-game --scenario Burza \
+    # A free game on a random terrain with a named scenario: the match runs and draws (this
+    # seed's view has the storm's sky at its top).
+    "$arena" --game-dir game --headless --seed 4 --ticks 120 --new-game --scenario Burza \
       --screenshot 120:match.png --dump 120:state.json >out.txt 2>&1 || fail "new game: $(cat out.txt)"
-    is_png match.png || fail "no PNG screenshot of the match"
+    looks_drawn match.png --min-colours 64 --sky state.json || fail "the screenshot of the match"
     grep -q '"screen_mode": 1' state.json || fail "the match did not start: $(head -c 400 state.json)"
     [ -f game/Terrains/temp.tmp ] && fail "the snapshot exists before the match ended"
     # Leaving the match (Esc) saves the snapshot terrain.
@@ -163,12 +173,14 @@ STEPS
     # Without wanted counts no team sends anyone.
     "$arena" --game-dir game --headless --seed 2 --ticks 200 --new-game --dump 200:none.json >out.txt 2>&1 \
       || fail "new game: $(cat out.txt)"
+    grep -q '"screen_mode": 1' none.json || fail "the match did not start: $(head -c 400 none.json)"
+    grep -q '"capacity": 101' none.json || fail "the dump lacks the character pool"
     [ "$(grep -c '"team"' none.json)" -eq 0 ] || fail "characters arrived without a wanted count"
     # Three a team: all thirty drop in from the sky, one team per sky interval, and land.
     fresh_game
     "$arena" --game-dir game --headless --seed 2 --ticks 300 --new-game --team-size 3 \
       --dump 300:teams.json --screenshot 300:teams.png >out.txt 2>&1 || fail "new game with teams: $(cat out.txt)"
-    is_png teams.png || fail "no PNG screenshot of the teams"
+    looks_drawn teams.png --min-colours 64 --sky teams.json || fail "the screenshot of the teams"
     [ "$(grep -c '"team"' teams.json)" -eq 30 ] || fail "not thirty characters: $(grep -c '"team"' teams.json)"
     for t in 0 1 2 3 4 5 6 7 8 9; do
       [ "$(grep -c "\"team\": $t," teams.json)" -eq 3 ] || fail "team $t has not three characters"

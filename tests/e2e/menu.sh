@@ -1,6 +1,6 @@
 #!/bin/sh
 # End-to-end checks of the main menu and the credits, driven by clicks at the buttons of
-# the menu picture: menu.sh CHECK ARENA WORKDIR CONTENT.
+# the menu picture: menu.sh CHECK ARENA WORKDIR CONTENT PICTURE.
 # Mouse positions are screen positions of a 640 x 480 device while the view rests on a
 # screen: the picture point (px, py) of screen s (centre cx, cy, zoom z) is at
 # ((px - cx) * z + 320, (py - cy) * z + 240). The view flies in over screen 0 within five
@@ -22,8 +22,12 @@ fail() {
   echo "FAIL: $*" >&2
   exit 1
 }
+# A screenshot that decodes to a drawn 640 x 480 frame (the e2e_picture program, the
+# fifth argument, looks at it: colours, not all black).
+picture=${5:-}
 is_png() {
-  [ -s "$1" ] && [ "$(head -c 8 "$1" | od -An -tx1 | tr -d ' \n')" = "89504e470d0a1a0a" ]
+  [ -n "$picture" ] || { echo "no picture checker given" >&2; return 1; }
+  "$picture" "$1" --size 640x480 --min-colours 16 >picture.txt 2>&1 || { cat picture.txt >&2; return 1; }
 }
 # The value of a number field of a dump: json_number FILE NAME
 json_number() {

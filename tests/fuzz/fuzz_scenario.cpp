@@ -27,9 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!ready) {
     g.general.max_stars = 5;
     create_pools(g);
-    g.terrain.width = 700;
-    g.terrain.height = 500;
-    g.terrain.mask.assign(700u * 531u, 0);
+    terrain_allocate(g, 700, 500);
     g.file_lists[0] = {"drzewo1", "dom"};
     g.file_lists[1] = {"trawa"};
     ready = true;

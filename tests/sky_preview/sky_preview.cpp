@@ -131,9 +131,7 @@ int main(int argc, char** argv) {
       g.general.max_stars = 100;
       create_pools(g);
       g.rng.set_seed(11);
-      g.terrain.width = 1400;
-      g.terrain.height = 900;
-      g.terrain.mask.assign(1400u * 931u, 0);
+      terrain_allocate(g, 1400, 900);
       ustaw_dane_terenu(g);
       g.world.clouds = 1;
       g.world.cloud_amount = 25;

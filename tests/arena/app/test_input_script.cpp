@@ -93,8 +93,10 @@ TEST(InputScript, FileErrorsNameTheLineAndEventsAreOrdered) {
   EXPECT_FALSE(read_input_file(path, evs, &err));
   EXPECT_NE(err.find(path + ":3:"), std::string::npos) << err;
   std::remove(path.c_str());
+  err.clear();  // the missing file must bring its own message
   EXPECT_FALSE(read_input_file(path, evs, &err));
-  EXPECT_NE(err.find(path), std::string::npos);
+  EXPECT_NE(err.find(path), std::string::npos) << err;
+  EXPECT_EQ(err.find(":3:"), std::string::npos) << err;
 }
 
 TEST(CommandLine, OptionsAndErrors) {
@@ -124,24 +126,36 @@ TEST(CommandLine, OptionsAndErrors) {
   EXPECT_EQ(n.new_game_terrain, "Wyspa");
   EXPECT_EQ(n.new_game_scenario, "Zima");
   EXPECT_EQ(n.team_size, 7);
-  const std::vector<std::vector<std::string>> bad = {
-      {"arena", "--bogus"},
-      {"arena", "--headless", "-L"},  // -L only as the first parameter
-      {"arena", "--seed"},
-      {"arena", "--seed", "-3"},
-      {"arena", "--seed", "12x"},
-      {"arena", "--ticks", "-1"},
-      {"arena", "--screenshot", "a.png"},
-      {"arena", "--screenshot", "x:a.png"},
-      {"arena", "--dump", "3:"},
-      {"arena", "--ticks", "5", "--screenshot", "6:a.png"},
-      {"arena", "--new-game", "--scenario"},
-      {"arena", "--team-size", "3"},  // only with --new-game
-      {"arena", "--new-game", "--team-size", "31"},
+  EXPECT_EQ(n.draw_every, 1);  // a frame after every tick unless asked otherwise
+  Options d;
+  ASSERT_TRUE(parse({"arena", "--ticks", "9", "--draw-every", "0"}, d, err)) << err;
+  EXPECT_EQ(d.draw_every, 0);
+  // Each refusal brings its own message, naming the option (or the value) at fault.
+  struct Bad {
+    std::vector<std::string> args;
+    const char* says;
   };
-  for (const auto& args : bad) {
-    Options b;
-    EXPECT_FALSE(parse(args, b, err)) << args.back();
-    EXPECT_FALSE(err.empty());
+  const Bad bad[] = {
+      {{"arena", "--bogus"}, "--bogus"},
+      {{"arena", "--headless", "-L"}, "-L"},  // -L only as the first parameter
+      {{"arena", "--seed"}, "--seed"},
+      {{"arena", "--seed", "-3"}, "--seed"},
+      {{"arena", "--seed", "12x"}, "--seed"},
+      {{"arena", "--ticks", "-1"}, "--ticks"},
+      {{"arena", "--screenshot", "a.png"}, "--screenshot"},
+      {{"arena", "--screenshot", "x:a.png"}, "--screenshot"},
+      {{"arena", "--dump", "3:"}, "--dump"},
+      {{"arena", "--ticks", "5", "--screenshot", "6:a.png"}, "tick 6"},
+      {{"arena", "--new-game", "--scenario"}, "--scenario"},
+      {{"arena", "--team-size", "3"}, "--new-game"},  // only with --new-game
+      {{"arena", "--new-game", "--team-size", "31"}, "--team-size"},
+      {{"arena", "--draw-every", "-2"}, "--draw-every"},
+      {{"arena", "--draw-every", "often"}, "--draw-every"},
+  };
+  for (const Bad& b : bad) {
+    Options o2;
+    std::string why;
+    EXPECT_FALSE(parse(b.args, o2, why)) << b.args.back();
+    EXPECT_NE(why.find(b.says), std::string::npos) << b.args.back() << ": " << why;
   }
 }

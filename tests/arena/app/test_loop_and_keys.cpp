@@ -101,18 +101,17 @@ TEST(ProcessCallback, DragStaysOutOfTheMenu) {
   g.menu_height = 100;
   g.mouse_x = 10;
   g.mouse_y = 370;
-  g.input.buttons[0] = true;
+  // The tick's input update takes the held button and the motion.
   g.input_live.buttons[0] = true;
-  g.input.mouse_dy = 50;   // pulled down into the menu
-  g.input.mouse_dx = -30;  // and past the left edge
+  g.input_live.mouse_dy = 50;   // pulled down into the menu
+  g.input_live.mouse_dx = -30;  // and past the left edge
   process_callback(g);
   EXPECT_EQ(g.mouse_y, 379);
   EXPECT_EQ(g.mouse_x, 0);
   EXPECT_EQ(g.mouse_prev_y, 379);
-  // Released: the cursor may enter the menu.
+  // Released: in the same tick the cursor may enter the menu.
   g.input_live.buttons[0] = false;
-  process_callback(g);  // takes the release
-  g.input.mouse_dy = 50;
+  g.input_live.mouse_dy = 50;
   process_callback(g);
   EXPECT_EQ(g.mouse_y, 429);
 }
@@ -167,9 +166,21 @@ TEST(Keys, MatchKeys) {
   EXPECT_EQ(g.world.liquid_kind, 0);
   form_key_down(g, keys::kF3);
   EXPECT_EQ(g.world.liquid_kind, 1);
-  g.mission_active = 1;  // a mission that does not allow liquid changes
+  // In a mission F3 asks the mission's weather permission, the one the level keys ask.
+  g.mission_active = 1;
+  bool allowed = false;
+  MissionPermission asked = MissionPermission::kCursor;
+  g.match.hooks.mission_allows = [&](Game&, MissionPermission p) {
+    asked = p;
+    return allowed;
+  };
   form_key_down(g, keys::kF3);
   EXPECT_EQ(g.world.liquid_kind, 1);
+  EXPECT_EQ(asked, MissionPermission::kWeather);
+  allowed = true;
+  form_key_down(g, keys::kF3);
+  EXPECT_EQ(g.world.liquid_kind, 2);
+  g.mission_active = 0;
   g.cursor_kind = 2;
   form_key_down(g, keys::kF7);
   EXPECT_EQ(g.cursor_kind, 0);

@@ -8,48 +8,13 @@
 #include "app/music.h"
 #include "common/binstream.h"
 #include "platform/audio.h"
+#include "arena/sound_fixture.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// Opens the files it is told are good; a track plays until `end()` is called.
-class FakeMusic : public Music {
- public:
-  std::set<std::string> good;  // file names (without directory) that open
-  std::vector<std::string> opened;
-  int plays = 0, stops = 0;
-  bool repeat = false;
-  float volume = -1;
-  bool open(const std::string& path, MusicFormat, int& ch, int& rate) override {
-    const std::string name = fs::path(path).filename().string();
-    opened.push_back(name);
-    if (!good.count(name)) return false;
-    ch = 2;
-    rate = 44100;
-    current = name;
-    return true;
-  }
-  void play(bool r, float v) override {
-    ++plays;
-    repeat = r;
-    volume = v;
-    playing_ = true;
-  }
-  void stop() override {
-    ++stops;
-    playing_ = false;
-  }
-  bool playing() const override { return playing_; }
-  void set_volume(float v) override { volume = v; }
-  void update() override {}
-  void close() override {}
-  void end() { playing_ = false; }
-  std::string current;
-
- private:
-  bool playing_ = false;
-};
+using soundtest::FakeMusic;
 
 struct MusicFixture : ::testing::Test {
   fs::path dir;

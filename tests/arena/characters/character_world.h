@@ -4,25 +4,24 @@
 #include <cstddef>
 #include <cstdint>
 
+#include <algorithm>
+
 #include "app/game.h"
+#include "world/terrain.h"
 
 namespace charworld {
 
 // A terrain of w x h that is air everywhere (the mask's extra rows included).
 inline void air_terrain(Game& g, int w, int h) {
-  g.terrain.width = w;
-  g.terrain.height = h;
-  g.terrain.stride = h + 31;
-  g.terrain.mask.assign(static_cast<size_t>(w) * static_cast<size_t>(h + 31), 0);
+  terrain_allocate(g, w, h);
+  std::fill(g.terrain.mask.begin(), g.terrain.mask.end(), MASK_EMPTY);
 }
 
 // Solid ground (hardness 5) over an inclusive rectangle, clipped to the mask.
 inline void solid(Game& g, int x0, int y0, int x1, int y1) {
-  const int rows = g.terrain.height + 31;
   for (int x = x0; x <= x1; ++x)
     for (int y = y0; y <= y1; ++y)
-      if (x >= 0 && x < g.terrain.width && y >= 0 && y < rows)
-        g.terrain.mask[static_cast<size_t>(x) * static_cast<size_t>(rows) + static_cast<size_t>(y)] = 5;
+      if (x >= 0 && x < g.terrain.width && y >= 0 && y < g.terrain.stride) g.terrain.column(x)[y] = 5;
 }
 
 // Teams 0..9: eight-frame animations of four ticks, the given strength, 100 oxygen, plain

@@ -341,10 +341,12 @@ TEST(CharacterDrawing, SpriteBoxFacesItsDirectionWithTintAndAlpha) {
 }
 
 TEST(CharacterDrawing, InvisibilityFadesThePicture) {
+  // The picture's alpha and the bars' alpha, worked out by hand for each timer.
   struct Case {
-    int timer, alpha;
+    int timer, alpha, bar_alpha;
   };
-  for (const Case k : {Case{0, 255}, Case{1, 245}, Case{12, 135}, Case{25, 5}, Case{26, 8}, Case{600, 8}}) {
+  for (const Case k : {Case{0, 255, 140}, Case{1, 245, 135}, Case{12, 135, 80}, Case{25, 5, 15}, Case{26, 8, 0},
+                       Case{600, 8, 0}}) {
     DrawField f;
     const int i = f.add(200, 200);
     f.g.characters[i].invisible_timer = k.timer;
@@ -352,7 +354,7 @@ TEST(CharacterDrawing, InvisibilityFadesThePicture) {
     const auto calls = f.with(f.anim());
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].c[0] >> 24, static_cast<uint32_t>(k.alpha)) << k.timer;
-    EXPECT_EQ(character_bar_alpha(k.timer), k.timer == 0 ? 140 : k.timer <= 25 ? 140 - 5 * k.timer : 0);
+    EXPECT_EQ(character_bar_alpha(k.timer), k.bar_alpha) << k.timer;
   }
 }
 

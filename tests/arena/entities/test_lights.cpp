@@ -213,8 +213,8 @@ TEST(TerrainLights, TheFrameDrawsTheLightsBehindOnceAndLeavesTheSimulationAlone)
   World w(640, 480);
   w.pictures();
   w.g.screen_mode = 1;
-  w.g.match.opt.lights_on = 1;
-  w.g.match.opt.lens_flares_on = 1;
+  w.g.lights_on = 1;
+  w.g.lens_flares_on = 1;
   add(w, 100, 100, 1, 1, 120);
   spawn_explosion(w.g, 0, 0, 1, 300, 200, 0, 0, 0, 300, 0, false, 0);  // a fireball with its light
   const uint64_t before = hash_state(w.g);

@@ -94,12 +94,12 @@ TEST(ProjectileExplosion, TheMudBombPaintsItsOwnDisc) {
   auto g = make_world(200, 200);
   charworld::solid(*g, 0, 101, 199, 199);
   // The terrain brush set to paint only the picture, in squares, behind, without noise.
-  PaintSettings& brush = g->terrain_edit.paint;
+  EditSettings& brush = g->edit_settings;
   brush.paint_target = 1;
-  brush.square_brush = 1;
+  brush.brush_shape = 1;
   brush.paint_behind = 1;
-  brush.colour_noise = 0;
-  const PaintSettings before = brush;
+  brush.brush_grain = 0;
+  const EditSettings before = brush;
   const int i = launch(*g, Launch{.kind = 27, .flight = 1, .x = 100.5, .y = 100.5, .power = 8, .param_a = 99});
   explode_projectile(*g, i);
   // A disc of radius 8 of hardness 10 (clamped) in mask and picture, brown with noise.
@@ -111,8 +111,8 @@ TEST(ProjectileExplosion, TheMudBombPaintsItsOwnDisc) {
   EXPECT_GT(r, gr);
   EXPECT_GT(gr, b);
   EXPECT_EQ(brush.paint_target, before.paint_target);
-  EXPECT_EQ(brush.square_brush, before.square_brush);
-  EXPECT_EQ(brush.colour_noise, before.colour_noise);
+  EXPECT_EQ(brush.brush_shape, before.brush_shape);
+  EXPECT_EQ(brush.brush_grain, before.brush_grain);
   // In the air it only blasts what is near and throws dirt.
   auto air = make_world(200, 200);
   const int j = launch(*air, Launch{.kind = 27, .flight = 1, .x = 100.5, .y = 50.5, .power = 8, .param_a = 3});

@@ -69,7 +69,8 @@ TEST_F(GfxTest, MissingTextureOrObjectIsReportedNotFatal) {
 }
 
 TEST_F(GfxTest, DeviceRecreationReloadsTextureObjectAndTeams) {
-  static int team_reloads = 0;
+  static int team_reloads;  // the hook is a plain function: counted here, from 0 in every run
+  team_reloads = 0;
   g.gfx.reload_teams = [](Game&) { ++team_reloads; };
   put_picture("Graphics/wczytywanie.tga", 200, 200);
   put_picture("Textures/skala.tga", 32, 32);

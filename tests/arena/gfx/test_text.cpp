@@ -116,7 +116,10 @@ TEST_F(TextTest, LoadingScreenWithTip) {
   EXPECT_FLOAT_EQ(q[17].p[0].x, 50);
   EXPECT_FLOAT_EQ(q[17].p[0].y, 240 + 100 + 70);
   EXPECT_EQ(q[17].c[0], 0xFF20FFFFu);
-  EXPECT_FALSE(g.gfx.font.image == nullptr);
+  // Every letter comes from the loaded fonts; the picture does not.
+  EXPECT_NE(q[0].image, g.gfx.font.image.get());
+  for (size_t i = 1; i < q.size(); ++i)
+    EXPECT_TRUE(q[i].image == g.gfx.font.image.get() || q[i].image == g.gfx.font_bubble.image.get()) << i;
   EXPECT_EQ(kLoadingTipCount, 43);
   EXPECT_EQ(loading_tip(41).category, 0);
   EXPECT_EQ(loading_tip(43).category, 1);

@@ -6,7 +6,6 @@ void Recorder::install(Game& g) {
   MatchHooks& h = g.match.hooks;
   auto rec = [this](const char* name) { return [this, name](Game&) { calls.emplace_back(name); }; };
 #define REC(field) h.field = rec(#field)
-  REC(refresh_sound_sources);
   REC(update_characters_paused);
   REC(update_mines_paused);
   REC(update_items_paused);
@@ -64,7 +63,6 @@ void Recorder::install(Game& g) {
   REC(draw_mission_hud);
   REC(draw_mission_screen);
 #undef REC
-  h.set_listener = [this](Game&, float, float) { calls.emplace_back("set_listener"); };
   h.spawn_item = [this](Game&, const ItemSpawn&) { calls.emplace_back("spawn_item"); };
   h.spawn_animal = [this](Game&, int, double, double, double, double) {
     calls.emplace_back("spawn_animal");

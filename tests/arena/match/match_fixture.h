@@ -9,6 +9,7 @@
 #include "common/mathutil.h"
 #include "match/match.h"
 #include "platform/device.h"
+#include "world/terrain.h"
 
 namespace matchtest {
 
@@ -17,17 +18,11 @@ inline const std::array<uint8_t, 31> kBindings = {203, 205, 200, 208, 201, 209, 
                                                   82,  16,  30,  44,  31,  50,  157, 54, 25, 20, 41,
                                                   15,  58,  38,  26,  27,  12,  13,  40, 43};
 
-inline void make_terrain(Game& g, int w, int h) {
-  g.terrain.width = w;
-  g.terrain.height = h;
-  g.terrain.mask.assign(static_cast<size_t>(w) * static_cast<size_t>(h + 31), 0);
-  g.terrain.picture.assign(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
-}
+// An all-air terrain of w x h from the terrain allocator (the rows under it are the
+// floor of a world without liquid).
+inline void make_terrain(Game& g, int w, int h) { terrain_allocate(g, w, h); }
 
-inline void set_mask(Game& g, int x, int y, uint8_t v) {
-  g.terrain.mask[static_cast<size_t>(x) * static_cast<size_t>(g.terrain.height + 31) +
-                 static_cast<size_t>(y)] = v;
-}
+inline void set_mask(Game& g, int x, int y, uint8_t v) { g.terrain.column(x)[y] = v; }
 
 inline std::unique_ptr<Game> make_game(int w = 1000, int h = 800) {
   init_trig_tables();

@@ -78,7 +78,11 @@ TEST(MatchHud, IdleStatisticsHideAndComeBack) {
   texts.clear();
   game_render(*g);
   EXPECT_EQ(stat_lines(), 0);
-  g->stats.corpses = 1;  // a change shows them again
+  g->stats.corpses = 1;  // a change shows them again, from the next tick on
+  texts.clear();
+  game_render(*g);
+  EXPECT_EQ(stat_lines(), 0);
+  game_tick(*g);
   texts.clear();
   game_render(*g);
   EXPECT_EQ(stat_lines(), 4);
@@ -89,7 +93,7 @@ TEST(MatchHud, IdleStatisticsHideAndComeBack) {
   game_tick(*g);
   EXPECT_EQ(g->match.stats_display_ticks, 1);
 
-  g->match.opt.hide_idle_stats = 0;  // never hidden: reset every frame
+  g->hide_idle_statistics = 0;  // never hidden: reset every frame
   for (int i = 0; i < 500; ++i) game_tick(*g);
   texts.clear();
   game_render(*g);
@@ -124,7 +128,7 @@ TEST(MatchHud, MessagePauseAndTooltip) {
   auto g = make_game();
   matchtest::FakeDevice dev;
   g->device = &dev;
-  g->match.opt.show_statistics = 0;
+  g->show_statistics = 0;
   std::vector<TextRecord> texts;
   record_texts(*g, texts);
   show_message(*g, "abc", 20);
@@ -140,8 +144,18 @@ TEST(MatchHud, MessagePauseAndTooltip) {
   EXPECT_EQ(texts[2].x, 320 - 9);
   EXPECT_EQ(texts[2].y, 200 - 13);
   EXPECT_EQ(texts[2].colour, 0xA0FFFFFFu);  // 10 ticks left, fading
+  // Drawing does not count them down (a second frame shows the same); the tick does.
+  texts.clear();
+  game_render(*g);
+  ASSERT_EQ(texts.size(), 3u);
+  EXPECT_EQ(texts[2].colour, 0xA0FFFFFFu);
+  game_tick(*g);
   EXPECT_EQ(g->match.message_ticks, 19);
   EXPECT_EQ(g->match.tooltip_ticks, 9);
+  texts.clear();
+  game_render(*g);
+  ASSERT_EQ(texts.size(), 3u);
+  EXPECT_EQ(texts[2].colour, 0x90FFFFFFu);
 
   // Kept inside the screen: 3 pixels from the right, 10 from the bottom.
   show_tooltip(*g, 630, 478, std::string("two\rlines"), 50);
@@ -220,7 +234,7 @@ TEST(MatchHud, CursorCrosshairAimAndBadge) {
   auto g = make_game();
   matchtest::FakeDevice dev;
   g->device = &dev;
-  g->match.opt.show_statistics = 0;
+  g->show_statistics = 0;
   matchtest::FakeImage kursor(51 * 12, 51, 51, 51), celownik(2, 30, 2, 30),
       badge(14 * 20, 14 * 59, 14, 14);
   g->match.hooks.image = [&](Game&, std::string_view name) -> Image* {
@@ -251,15 +265,21 @@ TEST(MatchHud, CursorCrosshairAimAndBadge) {
   EXPECT_FLOAT_EQ(tex[3].p[0].x, 320 - 30 - 7);
   EXPECT_EQ(tex[3].colour, 0xFFFFFFFFu);
 
-  g->match.opt.cursor_kind = 1;  // no cursor at all
+  g->cursor_kind = 1;  // no cursor at all
   dev.calls.clear();
   game_render(*g);
   for (const auto& c : dev.calls) EXPECT_NE(c.op, "texture");
 
-  g->match.opt.cursor_kind = 0;
-  g->current_tool = 400;  // a number from a damaged file: no badge pattern, no crash
+  g->cursor_kind = 0;
+  g->current_tool = 400;  // a number from a damaged file: the cursor still, but no badge
   dev.calls.clear();
   game_render(*g);
+  tex.clear();
+  for (const auto& c : dev.calls)
+    if (c.op == "texture") tex.push_back(c);
+  ASSERT_EQ(tex.size(), 3u);  // crosshair, aim strip, aim marker
+  EXPECT_EQ(tex[0].pattern, 0);
+  EXPECT_EQ(tex[2].pattern, 1);
 }
 
 TEST(MatchHud, BeamLoopsStartOnceAndStop) {

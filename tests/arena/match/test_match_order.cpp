@@ -13,7 +13,7 @@ namespace {
 std::unique_ptr<Game> busy_game(Recorder& r) {
   auto g = make_game();
   r.install(*g);
-  g->match.opt.lens_flares_on = 1;
+  g->lens_flares_on = 1;
   g->world.liquid_kind = 1;
   g->world.liquid_level = 100;
   g->mission_active = 1;
@@ -33,9 +33,7 @@ TEST(MatchOrder, UnpausedTick) {
   Recorder r;
   auto g = busy_game(r);
   game_tick(*g);
-  const std::vector<std::string> want = {"refresh_sound_sources",
-                                         "set_listener",
-                                         "update_weather",
+  const std::vector<std::string> want = {"update_weather",
                                          "liquid_ambience",
                                          "update_mission",
                                          "update_characters",
@@ -68,9 +66,7 @@ TEST(MatchOrder, PausedTickRunsOnlyThePausedSubsetAndKeepsTheClock) {
   g->shake_strength = 1;
   g->world_ticks = 5;
   game_tick(*g);
-  const std::vector<std::string> want = {"refresh_sound_sources",
-                                         "set_listener",
-                                         "update_characters_paused",
+  const std::vector<std::string> want = {"update_characters_paused",
                                          "update_mines_paused",
                                          "update_items_paused",
                                          "update_animals_paused",
@@ -135,7 +131,7 @@ TEST(MatchOrder, MaskViewReplacesTheTerrainWhilePainting) {
   matchtest::FakeDevice dev;
   g->device = &dev;
   g->ui_state = 1;
-  g->match.opt.mask_view = 1;
+  g->edit_settings.mask_view = 1;
   game_render(*g);
   EXPECT_EQ(std::count(r.calls.begin(), r.calls.end(), "draw_mask_view"), 1);
   EXPECT_EQ(std::count(r.calls.begin(), r.calls.end(), "draw_terrain"), 0);

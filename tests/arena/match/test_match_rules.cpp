@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "common/cp1250.h"
+#include "app/sound.h"
+#include "arena/sound_fixture.h"
 #include "match_fixture.h"
 
 using matchtest::make_game;
@@ -79,7 +81,10 @@ TEST(MatchClocks, DayLengthZeroNeverDivides) {
   EXPECT_EQ(g->world.time_of_day, 104);
 }
 
-TEST(MatchCombo, Scoring) {
+// The combo voices are the voice collection's sounds, played through the sound rules.
+struct MatchCombo : soundtest::SoundFixture {};
+
+TEST_F(MatchCombo, Scoring) {
   struct Case {
     int kills;
     int64_t points;
@@ -87,11 +92,20 @@ TEST(MatchCombo, Scoring) {
   };
   for (const Case c : {Case{1, 136, nullptr}, Case{3, 164, "3xKOMBO"}, Case{10, 325, "10xKOMBO"}}) {
     auto g = make_game();
+    g->game_dir = dir.string();
+    soundtest::FakeAudio a(8);
+    open_sound(*g, &a);
+    wczytaj_dzwieki(*g);
     std::vector<int> voices;
-    g->match.hooks.play_sound = [&](Game&, int coll, int idx, int spread, double, double, double) {
-      EXPECT_EQ(coll, 5);
-      EXPECT_EQ(spread, 5000);
-      voices.push_back(idx);
+    auto played_voices = [&] {
+      voices.clear();
+      for (const auto& p : a.plays)
+        for (int v = 0; v < 7; ++v)
+          if (p.buffer == g->sound.sets[snd_voice].items[static_cast<size_t>(v)].buffer) {
+            voices.push_back(v);
+            // A pitch spread of 5000 keeps the pitch within 2500 / 22050 of 1.
+            EXPECT_NEAR(p.p.pitch, 1.0, 2500.0 / 22050 + 1e-6);
+          }
     };
     g->stats.combo_count = c.kills;
     g->stats.combo_timer = 2;
@@ -100,6 +114,7 @@ TEST(MatchCombo, Scoring) {
     game_tick(*g);
     EXPECT_EQ(g->stats.points, 0);  // not yet
     game_tick(*g);
+    played_voices();
     EXPECT_EQ(g->stats.points, c.points);
     EXPECT_EQ(g->stats.combo_count, 0);
     EXPECT_EQ(g->match.best_combo, c.kills);

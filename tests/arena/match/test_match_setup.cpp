@@ -5,10 +5,26 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/loop.h"
+#include "app/music.h"
+#include "app/sound.h"
+#include "arena/sound_fixture.h"
 #include "match/new_game.h"
 #include "match_fixture.h"
 
 using matchtest::make_game;
+
+namespace {
+// A match with the game's sounds loaded into a recording output.
+struct MatchSound : soundtest::SoundFixture {
+  void SetUp() override {
+    soundtest::SoundFixture::SetUp();
+    init_trig_tables();
+    create_pools(g);
+    terrain_allocate(g, 800, 600);
+  }
+};
+}  // namespace
 
 TEST(MatchSetup, NewGameRandomTerrain) {
   auto g = make_game();
@@ -17,22 +33,21 @@ TEST(MatchSetup, NewGameRandomTerrain) {
   std::vector<std::string> ev;
   g->match.hooks.load_teams = [&](Game&) {
     ev.push_back("teams");
-    return true;
+    return std::string();
   };
   g->match.hooks.create_random_terrain = [&](Game&, int sc) {
     ev.push_back("random " + std::to_string(sc));
     return true;
   };
   g->match.hooks.reload_textures = [&](Game&) { ev.push_back("textures"); };
-  g->match.hooks.music_play_random = [&](Game&) { ev.push_back("music"); };
-  ASSERT_TRUE(setup_new_game(*g, "lato", ""));
-  EXPECT_EQ(ev, (std::vector<std::string>{"teams", "random 1", "textures", "music"}));
+  ASSERT_EQ(setup_new_game(*g, "lato", ""), "");
+  EXPECT_EQ(ev, (std::vector<std::string>{"teams", "random 1", "textures"}));
   EXPECT_EQ(g->screen_mode, 1);
   EXPECT_TRUE(g->processing_enabled && g->rendering_enabled && g->clock_enabled);
   EXPECT_EQ(g->match.last_points, 0);  // the unlock check ran
 
   ev.clear();
-  ASSERT_TRUE(setup_new_game(*g, "", ""));
+  ASSERT_EQ(setup_new_game(*g, "", ""), "");
   EXPECT_EQ(ev[1], "random -1");  // the scenario selected in the menu
 }
 
@@ -44,21 +59,35 @@ TEST(MatchSetup, NewGameNamedTerrainAndBadNames) {
   std::string loaded;
   g->match.hooks.create_terrain_from_file = [&](Game&, const std::string& n, int) {
     loaded = n;
-    return true;
+    return std::string();
   };
-  EXPECT_FALSE(setup_new_game(*g, "Nieznany", ""));
-  EXPECT_FALSE(setup_new_game(*g, "", "..\\..\\etc"));
-  EXPECT_FALSE(setup_new_game(*g, "", "Brak"));
+  // Each refusal says what is wrong and with which name.
+  struct Case {
+    const char* scenario;
+    const char* terrain;
+    const char* says;
+  };
+  for (const Case& c : {Case{"Nieznany", "", "Nieznany scenariusz: Nieznany"},
+                        Case{"", "..\\..\\etc", "Nieznany teren: ..\\..\\etc"},
+                        Case{"", "Brak", "Nieznany teren: Brak"}}) {
+    const std::string why = setup_new_game(*g, c.scenario, c.terrain);
+    EXPECT_NE(why.find(c.says), std::string::npos) << why;
+  }
   EXPECT_EQ(g->screen_mode, 0);
   EXPECT_TRUE(loaded.empty());
-  ASSERT_TRUE(setup_new_game(*g, "", "WYSPA"));
+  ASSERT_EQ(setup_new_game(*g, "", "WYSPA"), "");
   EXPECT_EQ(loaded, "Wyspa");
   EXPECT_EQ(g->screen_mode, 1);
 
-  // A terrain that cannot be made does not start the match.
+  // A terrain file that cannot be read, or teams that cannot, do not start the match, and
+  // their own messages come through.
   g->screen_mode = 0;
-  g->match.hooks.create_terrain_from_file = [](Game&, const std::string&, int) { return false; };
-  EXPECT_FALSE(setup_new_game(*g, "", "Wyspa"));
+  g->match.hooks.create_terrain_from_file = [](Game&, const std::string& n, int) {
+    return "Uszkodzony plik terenu " + n;
+  };
+  EXPECT_EQ(setup_new_game(*g, "", "Wyspa"), "Uszkodzony plik terenu Wyspa");
+  g->match.hooks.load_teams = [](Game&) { return std::string("brak druzyn"); };
+  EXPECT_EQ(setup_new_game(*g, "", ""), "brak druzyn");
   EXPECT_EQ(g->screen_mode, 0);
 }
 
@@ -77,41 +106,79 @@ TEST(MatchSetup, StartLoadsTheSnapshotOnlyWhenItExistsAndEndSavesIt) {
     ev.push_back("save " + n);
     return true;
   };
-  g->match.hooks.stop_tool_loops = [&](Game&) { ev.push_back("loops"); };
-  g->match.hooks.stop_all_sounds = [&](Game&) { ev.push_back("stop"); };
-  g->match.hooks.silence_sources = [&](Game&) { ev.push_back("silence"); };
-  g->match.hooks.music_stop = [&](Game&) { ev.push_back("music stop"); };
-  g->match.opt.music_on = 0;
   start_match(*g);
-  EXPECT_EQ(ev, (std::vector<std::string>{"music stop"}));
+  EXPECT_TRUE(ev.empty());
   end_match(*g);
   EXPECT_FALSE(g->processing_enabled || g->rendering_enabled || g->clock_enabled);
   std::ofstream(dir / "Terrains" / "TEMP.TMP") << "x";
   start_match(*g);
-  EXPECT_EQ(ev, (std::vector<std::string>{"music stop", "loops", "save temp.tmp", "stop", "silence",
-                                          "load temp.tmp", "music stop"}));
+  EXPECT_EQ(ev, (std::vector<std::string>{"save temp.tmp", "load temp.tmp"}));
   std::filesystem::remove_all(dir);
 }
 
+// The music setting of the settings file decides whether a match starts a track; leaving
+// the match stops the loops and leaves every source silent.
+TEST(MatchSetup, MusicFollowsItsSettingAndLeavingSilencesTheSources) {
+  const auto dir = std::filesystem::temp_directory_path() / ("match_music_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir / "Music");
+  std::ofstream(dir / "Music" / "bitwa.ogg") << "x";
+  for (const uint8_t on : {0, 1}) {
+    auto g = make_game();
+    g->game_dir = dir.string();
+    g->file_lists[2] = {"bitwa"};
+    soundtest::FakeMusic m;
+    m.good = {"bitwa.ogg"};
+    inicjalizujmuzyke(*g, &m);
+    g->music_on = on;
+    start_match(*g);
+    EXPECT_EQ(m.plays, on) << int(on);
+    EXPECT_EQ(m.playing(), on != 0) << int(on);
+  }
+  std::filesystem::remove_all(dir);
+}
+
+TEST_F(MatchSound, LeavingStopsTheLoopsAndSilencesEverySource) {
+  soundtest::FakeAudio a(3);
+  open(a);
+  g.screen_mode = 1;
+  graj(g, snd_world, snd::world_rain, 0, 1, Vec2{0, 0});
+  graj(g, snd_objects, snd::object_fire, 0, 1, Vec2{0, 0});
+  end_match(g);
+  // The two loops were stopped, then the silent sound went to each source in turn.
+  ASSERT_EQ(a.plays.size(), 5u);
+  for (int s = 0; s < 3; ++s) {
+    EXPECT_EQ(a.plays[static_cast<size_t>(2 + s)].source, s);
+    EXPECT_EQ(a.plays[static_cast<size_t>(2 + s)].buffer,
+              g.sound.sets[snd_world].items[snd::world_silence].buffer);
+  }
+  EXPECT_GE(a.stops.size(), 2u);
+}
+
+// The one-second clock counts processed ticks while a match runs, paused or not; in a
+// mission each second reaches the mission's time limit.
 TEST(MatchSetup, OneSecondClockRunsOnlyDuringTheMatch) {
   auto g = make_game();
   int mission_seconds = 0;
   g->match.hooks.mission_second = [&](Game&) { ++mission_seconds; };
-  clock_second(*g);
+  auto second = [&] {
+    for (int i = 0; i < kTicksPerSecond; ++i) clock_after_tick(*g);
+  };
+  g->clock_enabled = false;
+  second();
   EXPECT_EQ(g->stats.play_seconds, 0);
   start_match(*g);
   g->world.paused = 1;  // the clock runs while paused
-  clock_second(*g);
+  second();
   g->mission_active = 1;
-  clock_second(*g);
+  second();
   EXPECT_EQ(g->stats.play_seconds, 2);
   EXPECT_EQ(mission_seconds, 1);
   g->loop_suspended = 1;
-  clock_second(*g);
+  second();
   EXPECT_EQ(g->stats.play_seconds, 2);
   g->loop_suspended = 0;
   end_match(*g);
-  clock_second(*g);
+  second();
   EXPECT_EQ(g->stats.play_seconds, 2);
 }
 

@@ -239,7 +239,7 @@ TEST(LiquidDisturb, SpansAreClippedToTheColumns) {
     disturb_liquid(*g, c.span, 3, 2, c.x);  // |velocity| >= 1: never promoted
     for (int i = 0; i <= max; ++i) {
       const bool in = i >= c.first && i <= c.last;
-      EXPECT_DOUBLE_EQ(g->liquid_columns[static_cast<size_t>(i)].velocity, in ? 2.0 / 10 * 3 / 2 : 0)
+      EXPECT_DOUBLE_EQ(g->liquid_columns[static_cast<size_t>(i)].velocity, in ? 0.3 : 0)  // 2 / 10 x 3 / 2
           << "span " << c.span << " x " << c.x << " column " << i;
     }
     if (c.first > c.last) {
@@ -249,10 +249,12 @@ TEST(LiquidDisturb, SpansAreClippedToTheColumns) {
 }
 
 TEST(LiquidDisturb, SmallVelocitiesArePromotedOneTimeInFive) {
+  // The column's new velocity: velocity / 10 x strength 2 / 2, the velocity first made
+  // +-1 when promoted (0 counts as below zero).
   struct Case {
-    double velocity, promoted;
+    double velocity, plain, promoted;
   };
-  for (const Case& c : {Case{0.5, 1}, Case{-0.5, -1}, Case{0, -1}}) {
+  for (const Case& c : {Case{0.5, 0.05, 0.1}, Case{-0.5, -0.05, -0.1}, Case{0, 0, -0.1}}) {
     int promotions = 0;
     for (uint32_t seed = 1; seed <= 300; ++seed) {
       auto g = make_game(100, 100, 1, 50, seed);
@@ -260,8 +262,7 @@ TEST(LiquidDisturb, SmallVelocitiesArePromotedOneTimeInFive) {
       const bool promote = replay.next(5) == 0;
       promotions += promote;
       disturb_liquid(*g, 4, 2, c.velocity, 50);
-      const double v = promote ? c.promoted : c.velocity;
-      ASSERT_DOUBLE_EQ(g->liquid_columns[10].velocity, v / 10 * 2 / 2) << seed;
+      ASSERT_DOUBLE_EQ(g->liquid_columns[10].velocity, promote ? c.promoted : c.plain) << seed;
     }
     EXPECT_GT(promotions, 30);
     EXPECT_LT(promotions, 90);

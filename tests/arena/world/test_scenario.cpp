@@ -157,9 +157,7 @@ TEST_F(ScenarioGame, ClampedTimeSpeedKeepsTheDayClockSafe) {
   EXPECT_EQ(g.sky.day_length, 1);
   g.general.max_stars = 3;
   create_pools(g);
-  g.terrain.width = 800;
-  g.terrain.height = 600;
-  g.terrain.mask.assign(800u * 631u, 0);
+  terrain_allocate(g, 800, 600);
   ustaw_parametry_nieba(g);
   poprawustawienianieba_powczytaniu(g);
   EXPECT_EQ(g.world_ticks, 0);

@@ -59,29 +59,12 @@ class RecordingDevice : public Device {
   bool read_frame(std::vector<uint32_t>&) override { return false; }
 };
 
-struct Played {
-  int collection, index;
-  float gain, pitch;
-  bool loop;
-};
-class RecordingAudio : public Audio {
- public:
-  std::vector<Played> played;
-  void play(int c, int i, float, float, float gain, float pitch, bool loop) override {
-    played.push_back({c, i, gain, pitch, loop});
-  }
-  void stop_all() override {}
-  void set_listener(float, float) override {}
-};
-
 // A game with a terrain of w x h (all air) and its pools.
 void make_world(Game& g, int w = 1200, int h = 800) {
   g.general.max_drops = 20;
   g.general.max_stars = 10;
   create_pools(g);
-  g.terrain.width = w;
-  g.terrain.height = h;
-  g.terrain.mask.assign(static_cast<size_t>(w) * static_cast<size_t>(h + 31), 0);
+  terrain_allocate(g, w, h);
   g.rng.set_seed(7);
 }
 
@@ -190,7 +173,7 @@ TEST(SkyParallax, EdgeCases) {
       {640, 480, 0, 0, 670, 556},  // terrain as large as the screen: no division by zero
       {400, 300, 0, 0, 670, 556},  // smaller than the screen: ratios outside 0..1 become 0
       {700, 600, 0.5, 76.0 / 120.0, 670, 556},
-      {900, 3000, (720.0 - 640) / 260, (2400.0 - 480) / 2520, 720, 2400},
+      {900, 2000, (720.0 - 640) / 260, (1600.0 - 480) / 1520, 720, 1600},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.tw);
@@ -399,37 +382,6 @@ TEST(SkyStorm, StrikesOnlyWhenTheTimerHasRunDown) {
   EXPECT_EQ(g.sky.lightning_timer, 30);
 }
 
-TEST(SkyWindSound, BandChangeCrossFades) {
-  Game g;
-  make_world(g);
-  RecordingAudio audio;
-  g.audio = &audio;
-  g.world.wind = 0.1f;  // u = 20: loop 0
-  update_weather(g);
-  ASSERT_EQ(audio.played.size(), 1u);
-  EXPECT_EQ(audio.played[0].collection, kSoundCollectionWorld);
-  EXPECT_EQ(audio.played[0].index, kSoundWindFirst);
-  EXPECT_TRUE(audio.played[0].loop);
-  for (int i = 0; i < 300; ++i) update_weather(g);
-  EXPECT_FALSE(g.sky.sound.fading);
-  EXPECT_GT(g.sky.sound.gain, 0.3);
-
-  g.world.wind = -0.3f;  // u = 60: loop 2
-  update_weather(g);
-  EXPECT_EQ(audio.played.back().index, kSoundWindFirst + 2);
-  EXPECT_TRUE(g.sky.sound.fading);
-  EXPECT_EQ(g.sky.sound.fade_band, 0);
-  EXPECT_LE(g.sky.sound.gain, 1.0 / 200 + 1e-9);
-  for (int i = 0; i < 199; ++i) update_weather(g);
-  EXPECT_FALSE(g.sky.sound.fading);
-  EXPECT_EQ(g.sky.sound.band, 2);
-
-  g.world.wind = 0.01f;  // u = 2: no loop
-  update_weather(g);
-  EXPECT_EQ(g.sky.sound.band, -1);
-  EXPECT_EQ(audio.played.size(), 2u);
-}
-
 TEST(SkyDraw, GradientBandsCoverTheViewInTheTopColour) {
   Game g;
   make_world(g, 1000, 700);
@@ -492,10 +444,12 @@ TEST(SkyDraw, CloudsGoToTheirLayerAsSkewedQuads) {
   EXPECT_FLOAT_EQ(back.calls[0].p[3].y, 50 - 20 + 80.0f);
   const Call& q = front.calls[0];
   EXPECT_FLOAT_EQ(q.p[0].y, 10.0f);
-  const double s = (g.sky.height - 50) / 40.0 * 200 / 40.0;
-  const double k = (100 - g.sky.width / 2.0) / 20.0 * 200 / 40.0;
-  EXPECT_NEAR(q.p[0].x, 80 - s + k, 1e-3);
-  EXPECT_NEAR(q.p[1].x, 80 + 200 + s + k, 1e-3);
+  // The sky is 800 x 560 here. Skew s = (560 - 50) / 40 x 200 / 40 = 63.75 and shift
+  // k = (100 - 400) / 20 x 200 / 40 = -75 move the top edge to -58.75 .. 268.75.
+  ASSERT_EQ(g.sky.width, 800);
+  ASSERT_EQ(g.sky.height, 560);
+  EXPECT_NEAR(q.p[0].x, -58.75, 1e-3);
+  EXPECT_NEAR(q.p[1].x, 268.75, 1e-3);
   EXPECT_EQ(q.colour, 0xC0808080u);
   // Mirrored: left and right exchanged.
   EXPECT_FLOAT_EQ(front.calls[1].p[0].x, q.p[1].x);

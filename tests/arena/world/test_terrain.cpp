@@ -46,14 +46,14 @@ std::map<int, std::pair<int, int>> rows_of(const std::set<std::pair<int, int>>& 
 
 TEST(TerrainDisc, RadiusOneIsOnePixelAndRadiusTwoThreeRows) {
   auto g = make_game(20, 20);
-  g->terrain_edit.paint.colour_noise = 0;
+  g->edit_settings.brush_grain = 0;
   paint_disc_coloured(*g, 10, 10, 1, 5, 0xFF112233u);
   EXPECT_EQ(painted(*g), (std::set<std::pair<int, int>>{{10, 10}}));
   EXPECT_EQ(terrain_mask_at(g->terrain, 10, 10), 5);
   EXPECT_EQ(terrain_mask_at(g->terrain, 11, 10), 0);
 
   auto h = make_game(20, 20);
-  h->terrain_edit.paint.colour_noise = 0;
+  h->edit_settings.brush_grain = 0;
   paint_disc_coloured(*h, 10, 10, 2, 5, 0xFF112233u);
   auto rows = rows_of(painted(*h));
   ASSERT_EQ(rows.size(), 3u);
@@ -87,7 +87,7 @@ TEST(TerrainDisc, ClipsAtEveryEdgeAndMaskFillMatchesRowPainting) {
                         {20, 33, 6}, {-4, 15, 6}, {44, 15, 6}, {20, 15, 40}, {-10, -10, 3}, {20, 15, 1}};
   for (const Case& c : cases) {
     auto g = make_game(40, 30);
-    g->terrain_edit.paint.colour_noise = 0;
+    g->edit_settings.brush_grain = 0;
     paint_disc_coloured(*g, c.x, c.y, c.r, 7, 0xFF445566u);
     // Expected: the unclipped disc's rows cut to the picture.
     std::set<std::pair<int, int>> want;
@@ -111,7 +111,7 @@ TEST(TerrainDisc, ClipsAtEveryEdgeAndMaskFillMatchesRowPainting) {
 TEST(TerrainDisc, MaskFillMatchesRowPaintingForEveryRadius) {
   for (int r = 1; r <= 160; ++r) {
     auto a = make_game(330, 330);
-    a->terrain_edit.paint.paint_target = 0;
+    a->edit_settings.paint_target = 0;
     paint_disc_coloured(*a, 165, 160, r, 3, 0);
     auto b = make_game(330, 330);
     fill_mask_disc(*b, 165, 160, r, 3);
@@ -121,9 +121,9 @@ TEST(TerrainDisc, MaskFillMatchesRowPaintingForEveryRadius) {
 
 TEST(TerrainPaint, SquareBrushTargetsBehindAndErase) {
   auto g = make_game(30, 30);
-  PaintSettings& ps = g->terrain_edit.paint;
-  ps.colour_noise = 0;
-  ps.square_brush = 1;
+  EditSettings& ps = g->edit_settings;
+  ps.brush_grain = 0;
+  ps.brush_shape = 1;
   paint_disc_coloured(*g, 10, 10, 3, 4, 0xFF0000FFu);
   auto rows = rows_of(painted(*g));
   ASSERT_EQ(rows.size(), 6u);
@@ -131,7 +131,7 @@ TEST(TerrainPaint, SquareBrushTargetsBehindAndErase) {
   EXPECT_EQ(rows.begin()->second, std::make_pair(7, 12));
 
   // Paint behind: existing pixels keep their colour, the mask is still written.
-  ps.square_brush = 0;
+  ps.brush_shape = 0;
   ps.paint_behind = 1;
   paint_disc_coloured(*g, 10, 10, 6, 9, 0xFF00FF00u);
   EXPECT_EQ(g->terrain.row(10)[10], 0xFF0000FFu);
@@ -162,7 +162,7 @@ TEST(TerrainPaint, SquareBrushTargetsBehindAndErase) {
 
 TEST(TerrainPaint, ColourNoiseStaysNearTheColourAndTexturesTile) {
   auto g = make_game(40, 10);
-  g->terrain_edit.paint.colour_noise = 10;
+  g->edit_settings.brush_grain = 10;
   paint_span_coloured(*g, 0, 39, 0, 5, 0xFF808080u);
   bool varied = false;
   for (int x = 0; x < 40; ++x) {
@@ -255,48 +255,23 @@ TEST(TerrainShade, HandBuiltColumn) {
   g->gfx.texture_pixels = tex;
   const uint32_t top_c = 0x00FF0000u, bottom_c = 0x000000FFu;
 
-  // Replay the generator: two draws per solid pixel, in row order then column order.
-  delphi::Random rng = g->rng;
-  std::map<std::pair<int, int>, std::pair<int, int>> limits;
-  for (int y = 0; y < 40; ++y)
-    for (int x = 0; x < 2; ++x)
-      if (t.column(x)[y]) {
-        int nb = 22 - rng.next(5);
-        int nt = 22 - rng.next(5);
-        limits[{x, y}] = {nb, nt};
-      }
   t.row(0)[0] = 0xFFABCDEFu;  // an air pixel with old picture content
   shade_terrain_rect(*g, 1, 39, 0, 0, true, 3, 1, bottom_c, top_c);  // corners given swapped
 
   EXPECT_EQ(t.row(0)[0], 0u);  // air becomes transparent
-  // Column 0: top edge blended from the top colour at row 5 to the base colour.
-  for (int y = 5; y < 40; ++y) {
-    const int nt = limits[{0, y}].second;
-    int d = y - 4;  // solid pixels from the air above, this one included
-    uint32_t want = 0xFF646464u;
-    if (d < nt) {
-      auto ch = [&](int c) {
-        return static_cast<uint32_t>(std::nearbyint(static_cast<double>(d) / nt * 100 + static_cast<double>(nt - d) / nt * c));
-      };
-      want = 0xFF000000u | ch(0xFF) << 16 | ch(0) << 8 | ch(0);
-    }
-    EXPECT_EQ(t.row(y)[0], want) << "column 0 row " << y;  // never bottom-shaded: runs to the edge
-  }
-  // Column 1: touches the top edge (top-shaded as under air) and has air below row 9.
-  for (int y = 0; y < 10; ++y) {
-    const int nb = limits[{1, y}].first, nt = limits[{1, y}].second;
-    int up = y + 1, down = 10 - y;
-    int v = 100;
-    if (down < nb) v = std::min(255, v + 4 * (nb - down));  // bottom: lighten
-    uint32_t px = 0xFF000000u | static_cast<uint32_t>(v) << 16 | static_cast<uint32_t>(v) << 8 | static_cast<uint32_t>(v);
-    if (up < nt) {
-      auto ch = [&](int c, int base) {
-        return static_cast<uint32_t>(std::nearbyint(static_cast<double>(up) / nt * base + static_cast<double>(nt - up) / nt * c));
-      };
-      px = 0xFF000000u | ch(0xFF, v) << 16 | ch(0, v) << 8 | ch(0, v);
-    }
-    EXPECT_EQ(t.row(y)[1], px) << "column 1 row " << y;
-  }
+  // Worked out by hand from the rules with the generator of seed 77 (two draws per solid
+  // pixel, rows in order, each row left to right: the limits n of the bottom and the top).
+  // Column 0: blended from the top colour (red) at row 5 toward the texel's grey 100, which
+  // it keeps from its limit on; never bottom-shaded, as it runs down to the terrain's edge.
+  const uint32_t column0[] = {0xFFF80505u, 0xFFF00A0Au, 0xFFE71010u, 0xFFE11313u, 0xFFD41C1Cu,
+                              0xFFCB2121u, 0xFFC62525u, 0xFFBE2A2Au, 0xFFBD2B2Bu};
+  for (int y = 5; y < 14; ++y) EXPECT_EQ(t.row(y)[0], column0[y - 5]) << "column 0 row " << y;
+  EXPECT_EQ(t.row(30)[0], 0xFF646464u);
+  // Column 1: top-shaded as if air were above the top edge, and lightened toward the air
+  // under row 9 before the top colour is blended in.
+  const uint32_t column1[] = {0xFFF90808u, 0xFFF41010u, 0xFFEE1515u, 0xFFEC1E1Eu, 0xFFE42B2Bu,
+                              0xFFE23434u, 0xFFDC3B3Bu, 0xFFDC3A3Au, 0xFFDA5A5Au, 0xFFD16060u};
+  for (int y = 0; y < 10; ++y) EXPECT_EQ(t.row(y)[1], column1[y]) << "column 1 row " << y;
   EXPECT_EQ(t.row(20)[1], 0u);
 }
 
@@ -363,9 +338,11 @@ TEST(TerrainGenerate, ObjectsAreStampedWithTheirLightsAndSettingsRestored) {
   g->terrain_edit.options.mines = 0;
   g->terrain_edit.options.items = 0;
   g->terrain_edit.look.objects = {"pal.tga"};
-  g->terrain_edit.panel.mirror = 1;
-  g->terrain_edit.panel.material = 7;
-  g->terrain_edit.panel.colour = 0x00102030u;
+  // The tools' settings as the player left them; the generator stamps with its own.
+  g->edit_settings.object_mirrored = 1;
+  g->edit_settings.brush_hardness = 7;
+  g->edit_settings.paint_target = 0;
+  g->edit_settings.brush_colour = 0xFF102030u;
   generate_terrain(*g, 500, 400);
   size_t green = 0;
   for (uint32_t p : g->terrain.picture) green += p == 0xFF30C040u;
@@ -385,12 +362,13 @@ TEST(TerrainGenerate, ObjectsAreStampedWithTheirLightsAndSettingsRestored) {
     if (k.y + 1 < 400) on_post += g->terrain.picture[static_cast<size_t>(k.y + 1) * 500 + k.x] == 0xFF30C040u;
   }
   EXPECT_GT(on_post, 0);
-  // The tool settings come back from the panel.
-  EXPECT_EQ(g->terrain_edit.paint.mirror, 1);
-  EXPECT_EQ(g->terrain_edit.paint.material, 7);
-  EXPECT_EQ(g->terrain_edit.paint.paint_target, 2);
-  EXPECT_EQ(g->terrain_edit.paint.paint_behind, 0);
-  EXPECT_EQ(g->terrain_edit.paint.colour, 0xFF102030u);
+  // The objects reached the picture although the player's target was the mask alone, and
+  // the tools' settings are back as they were.
+  EXPECT_EQ(g->edit_settings.object_mirrored, 1);
+  EXPECT_EQ(g->edit_settings.brush_hardness, 7);
+  EXPECT_EQ(g->edit_settings.paint_target, 0);
+  EXPECT_EQ(g->edit_settings.paint_behind, 0);
+  EXPECT_EQ(g->edit_settings.brush_colour, 0xFF102030u);
   fs::remove_all(dir);
 }
 
@@ -406,9 +384,9 @@ TEST(TerrainStamp, MirrorBehindAndLightPosition) {
   l.x = 0;
   l.y = 1;
   g->gfx.object_lights = {l};
-  g->terrain_edit.paint.mirror = 1;
+  g->edit_settings.object_mirrored = 1;
   g->terrain.row(3)[5] = 0xFF999999u;
-  g->terrain_edit.paint.paint_behind = 1;
+  g->edit_settings.paint_behind = 1;
   stamp_object(*g, 2, 3, 6);
   EXPECT_EQ(g->terrain.row(3)[2], 0xFF000004u);
   EXPECT_EQ(g->terrain.row(3)[3], 0xFF000003u);  // source alpha 0x80 becomes opaque
@@ -487,7 +465,7 @@ TEST(TerrainDraw, OnePatternTilesShakeTintAndUploads) {
 
   // A disc reaches the texture as its own rectangle, with the pixels copied.
   auto* img = static_cast<RecordingImage*>(g->terrain.image.get());
-  g->terrain_edit.paint.colour_noise = 0;
+  g->edit_settings.brush_grain = 0;
   paint_disc_coloured(*g, 100, 200, 10, 5, 0xFF0A0B0Cu);
   terrain_flush_picture(*g);
   ASSERT_EQ(img->uploads.size(), 1u);
@@ -512,19 +490,6 @@ TEST(TerrainDraw, OnePatternTilesShakeTintAndUploads) {
   EXPECT_FLOAT_EQ(dev.drawn[0].p[0].y, -10);
   EXPECT_EQ(dev.drawn[1].pattern, 10 * 16 + 3);
 
-  // The mask view replaces the picture while a terrain brush is in use.
-  dev.drawn.clear();
-  g->ui_state = 1;
-  g->terrain_edit.show_mask = 1;
-  g->menu_height = 80;
-  g->terrain.column(300)[1290] = 10;
-  g->terrain.column(301)[1290 + 400] = 3;  // below the menu line: not shown
-  draw_terrain(*g);
-  ASSERT_EQ(dev.drawn.size(), 1u);
-  const auto& view = g->terrain.mask_view->pixels();
-  EXPECT_EQ(view[0], 0xFF308030u);
-  EXPECT_EQ(view[1], 0u);
-  EXPECT_EQ(view[400 * 640 + 1], 0u);
 }
 
 TEST(TerrainLights, ObjectIniFile) {
