@@ -90,7 +90,7 @@ std::vector<uint8_t> unusual_by_hand() {
   BinWriter w;
   w.i32(37);        // sound volume
   w.f32(0.5f);      // music volume
-  for (int i = 0; i < 9; ++i) w.u8(0);  // music, sounds, voice, explosions x2, lights, traces
+  for (int i = 0; i < 7; ++i) w.u8(0);  // music, sounds, voice, explosions x2, lights, traces
   w.u8(2);          // cursor kind
   w.u8(0);          // character info
   w.u8(0);          // character bars

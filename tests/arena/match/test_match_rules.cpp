@@ -469,7 +469,10 @@ TEST(MatchWorld, AnimalsAndWindDustUseTheirParameters) {
     for (const TParticle& p : g->particles.rec) before.push_back(p.alive);
     game_tick(*g);
     for (int k = 0; k < g->particles.size(); ++k)
-      if (g->particles[k].alive && !before[static_cast<size_t>(k)]) dust.push_back(g->particles[k]);
+      if (g->particles[k].alive && !before[static_cast<size_t>(k)]) {
+        dust.push_back(g->particles[k]);
+        g->particles[k].alive = 0;  // taken away before it lands: landing dirt may break in two
+      }
   }
   ASSERT_FALSE(kinds.empty());
   for (int k : kinds) EXPECT_TRUE(k == 2 || k == 4) << k;  // daytime: no bats
