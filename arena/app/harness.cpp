@@ -8,8 +8,10 @@
 
 #include "app/game.h"
 #include "app/input_script.h"
+#include "app/log.h"
 #include "app/loop.h"
 #include "app/steps.h"
+#include "match/match.h"
 #include "match/new_game.h"
 #include "app/state_io.h"
 #include "common/image_io.h"
@@ -163,7 +165,8 @@ const char* usage_text() {
   return "usage: arena [-L] [--game-dir DIR] [--headless] [--software] [--seed N] [--ticks N]\n"
          "             [--input FILE] [--record FILE] [--screenshot T:FILE.png]...\n"
          "             [--dump T:FILE.json]... [--state-hash]\n"
-         "             [--new-game [--scenario NAME] [--terrain NAME] [--team-size N]]\n";
+         "             [--new-game [--scenario NAME] [--terrain NAME] [--team-size N]]\n"
+         "             [--unlock-all]\n";
 }
 
 bool parse_options(int argc, char** argv, Options& opt, std::string* error) {
@@ -196,6 +199,8 @@ bool parse_options(int argc, char** argv, Options& opt, std::string* error) {
     } else if (a == "--team-size") {
       if (!value(v) || !parse_number<int>(v, opt.team_size, 0, kMaxTeamSize))
         return fail("--team-size needs a whole number 0.." + std::to_string(kMaxTeamSize));
+    } else if (a == "--unlock-all") {
+      opt.unlock_all = true;
     } else if (a == "--state-hash") {
       opt.state_hash = true;
     } else if (a == "--game-dir") {
@@ -269,7 +274,7 @@ int run_game(Options opt) {
                << "# seed " << rt.opt.seed << "\n";
     g.input_recorder = [&rt](const InputEvent& ev) { *rt.record << format_input_event(ev) << "\n"; };
   }
-  g.input_source = [&rt](Game& game_state, int64_t next) {
+  auto input_source = [&rt](Game& game_state, int64_t next) {
     while (rt.script_pos < rt.script.size() && rt.script[rt.script_pos].tick <= next)
       game_state.input_queue.push_back(rt.script[rt.script_pos++]);
     if (rt.real_input) {
@@ -283,6 +288,14 @@ int run_game(Options opt) {
   int status = 0;
   try {
     start(g, rt);
+    if (rt.opt.unlock_all) {
+      log_line(g, "Odblokowanie wszystkich broni");
+      unlock_all_tools(g);
+    }
+    // The events of tick 1 are taken now that start-up (and --new-game) is over, so that
+    // they act in the match they were meant for.
+    g.input_source = input_source;
+    input_poll(g);
     if (cap.wants(0) && g.rendering_enabled) render_callback(g);
     cap.after(g, 0);
     if (rt.opt.ticks >= 0) {

@@ -175,7 +175,8 @@ void start(Game& g, Runtime& rt) {
   log_line(g, "Wczytanie rekordow lokalnych");
   load_hiscores(g);
 
-  // 24. Input: the first update takes the events for tick 1.
+  // 24. Input: the first update (the harness hands over the events of tick 1 once start-up
+  // and --new-game are over, so they act in the match).
   log_line(g, "Inicjalizacja inputa");
   g.tick = 0;
   input_poll(g);

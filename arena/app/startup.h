@@ -32,6 +32,7 @@ struct Options {
   bool new_game = false;        // --new-game: set up a free game and start the match at once
   std::string new_game_scenario, new_game_terrain;  // --scenario NAME, --terrain NAME
   int team_size = -1;  // --team-size N: every team's wanted count in the new game (-1: keep)
+  bool unlock_all = false;  // --unlock-all: what the main menu's hidden code does
 };
 
 // What runs the game but is not game state: the device, SDL input, the harness's script

@@ -14,3 +14,11 @@ struct TAnimal {
   uint8_t perched = 0;
   int16_t health = 0;
 };
+
+#include "common/mathutil.h"
+
+struct Game;
+
+// Adds an animal of kind 0..5 (bat, fish, butterfly, eel, pigeon, large fish) with the
+// given velocity; nothing when no record is free.
+void spawn_animal(Game& g, int kind, Vec2 at, double vx, double vy);

@@ -20,3 +20,11 @@ struct TDynamicLight {
   int32_t colour = 0;
   int32_t radius = 0;
 };
+
+#include "common/mathutil.h"
+
+struct Game;
+
+// Adds a light at a world position with the light tool's settings; returns its index, or 0
+// when the list is full or the point lies outside the terrain.
+int add_light_from_tool(Game& g, Vec2 at);

@@ -13,6 +13,7 @@
 #include "common/paths.h"
 #include "platform/device.h"
 #include "world/terrain_seams.h"
+#include "match/tool_use.h"
 
 // ---------------------------------------------------------------------------------------
 // Allocation
@@ -103,8 +104,9 @@ void czyscteren(Game& g) {
   g.light_count = 0;
   g.entrance_count = 0;
   g.also_from_sky = 1;
-  // Seam: the mission's flags and regions, the lightning timer, the beam length, the fan
-  // power and the floating texts are cleared here by their owners when they exist.
+  clear_tool_state(g);
+  // Seam: the mission's flags and regions and the floating texts are cleared here by their
+  // owners when they exist.
 }
 
 // ---------------------------------------------------------------------------------------

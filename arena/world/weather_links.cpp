@@ -3,6 +3,7 @@
 // function so that it is adapted here when its owner lands.
 #include "app/game.h"
 #include "platform/audio.h"
+#include "weapons/lightning.h"
 #include "world/weather.h"
 
 namespace {
@@ -29,9 +30,10 @@ void sky_add_dynamic_light(Game& g, int x, int y, int radius, uint32_t colour) {
   }
 }
 
-// The bolt is computed and drawn by the lightning code; the storm has already set
-// lightning_timer, so the timing of strikes is right even before the bolt exists.
-void storm_strike_lightning(Game&, int, int, double, double) {}
+// The storm has already set the lightning's visible time; the strike scores for the player.
+void storm_strike_lightning(Game& g, int power, int angle, double x, double y) {
+  strike_lightning(g, power, 1, angle, Vec2{x, y});
+}
 
 // The flash belongs to the explosion pool; the sky's own flash is set by the storm.
 void storm_spawn_flash(Game&, double, double, double, double, uint32_t) {}
