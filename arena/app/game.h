@@ -28,12 +28,15 @@
 #include "entities/particle.h"
 #include "entities/projectile.h"
 #include "match/match_state.h"
+#include "match/tool_state.h"
+#include "missions/mission_ammo.h"
 #include "menus/menu_state.h"
 #include "gfx/graphics.h"
 #include "missions/mission_flags.h"
 #include "platform/audio.h"
 #include "platform/input.h"
 #include "weapons/flung.h"
+#include "weapons/special_state.h"
 #include "world/light.h"
 #include "world/liquid.h"
 #include "world/scenario.h"
@@ -252,6 +255,12 @@ struct Game {
   // game_tick and game_render call every subsystem in their fixed order. Subsystems
   // plug their functions into match.hooks when they start up.
   MatchState match;
+
+  // The player's tools at the mouse (match/tool_use), the special weapons' shared state,
+  // and the running mission's ammunition per tool.
+  ToolUse tools;
+  SpecialWeaponsState weapons;
+  MissionAmmo mission_ammo_left = unlimited_mission_ammo();
 
   // Pictures: the fixed list, the painting texture and object, the tool icon, and the
   // error of a picture that failed to load (arena/gfx).

@@ -8,8 +8,10 @@
 
 #include "app/game.h"
 #include "app/input_script.h"
+#include "app/log.h"
 #include "app/loop.h"
 #include "app/steps.h"
+#include "match/match.h"
 #include "match/new_game.h"
 #include "app/state_io.h"
 #include "common/image_io.h"
@@ -188,7 +190,8 @@ const char* usage_text() {
          "             [--dump T:FILE.json]... [--state-hash]\n"
          "             [--draw-every N]\n"
          "             [--new-game [--scenario NAME] [--terrain NAME] [--team-size N]]\n"
-         "             [--projectile T:KIND:X:Y:VX:VY[:POWER]]...\n";
+         "             [--projectile T:KIND:X:Y:VX:VY[:POWER]]...\n"
+         "             [--unlock-all]\n";
 }
 
 bool parse_options(int argc, char** argv, Options& opt, std::string* error) {
@@ -226,6 +229,8 @@ bool parse_options(int argc, char** argv, Options& opt, std::string* error) {
       if (!value(v) || !parse_projectile(v, p))
         return fail("--projectile needs TICK:KIND:X:Y:VX:VY[:POWER], for example 5:0:300:100:2:1");
       opt.projectiles.push_back(p);
+    } else if (a == "--unlock-all") {
+      opt.unlock_all = true;
     } else if (a == "--state-hash") {
       opt.state_hash = true;
     } else if (a == "--game-dir") {
@@ -306,7 +311,7 @@ int run_game(Options opt) {
       *rt.record << format_input_event(ev) << "\n" << std::flush;
     };
   }
-  g.input_source = [&rt](Game& game_state, int64_t next) {
+  auto input_source = [&rt](Game& game_state, int64_t next) {
     while (rt.script_pos < rt.script.size() && rt.script[rt.script_pos].tick <= next)
       game_state.input_queue.push_back(rt.script[rt.script_pos++]);
     for (const Options::ProjectileAt& p : rt.opt.projectiles)
@@ -322,6 +327,14 @@ int run_game(Options opt) {
   int status = 0;
   try {
     start(g, rt);
+    if (rt.opt.unlock_all) {
+      log_line(g, "Odblokowanie wszystkich broni");
+      unlock_all_tools(g);
+    }
+    // The events of tick 1 are taken now that start-up (and --new-game) is over, so that
+    // they act in the match they were meant for.
+    g.input_source = input_source;
+    input_poll(g);
     if (cap.wants(0) && g.rendering_enabled) render_callback(g);
     cap.after(g, 0);
     if (rt.opt.ticks >= 0) {

@@ -443,6 +443,7 @@ template <class V> void game_fields(V& v, const Game& g) {
   v("selected_entrance", g.selected_entrance);
   v("dragged_entrance", g.dragged_entrance);
   v("also_from_sky", g.also_from_sky);
+  v("mission_ammo_left", g.mission_ammo_left);
   // The main menu: screen, pending command, view, selections and the tools unlocked.
   v("menu_screen", g.main_menu.screen);
   v("menu_pending", g.main_menu.pending);
@@ -523,7 +524,6 @@ template <class V> void fields(V& v, const TSky& r) {
   v("visible", r.visible);
   v("parallax_x", r.parallax_x);
   v("parallax_y", r.parallax_y);
-  v("lightning_timer", r.lightning_timer);
 }
 
 template <class V> void fields(V& v, const TLiquidColumn& r) {
@@ -553,4 +553,34 @@ template <class F> void for_each_pool(const Game& g, F&& f) {
   f("liquid_columns", g.liquid_columns);
   f("floating_texts", g.match.texts);
   f("menu_fire", g.main_menu.fire);
+}
+
+// The tool use at the mouse and the special weapons' shared state.
+template <class V> void fields(V& v, const ToolUse& r) {
+  v("left_held", r.left_held);
+  v("right_held", r.right_held);
+  v("left_pressed", r.left_pressed);
+  v("right_pressed", r.right_pressed);
+  v("left_released", r.left_released);
+  v("right_released", r.right_released);
+  v("menu_click_guard", r.menu_click_guard);
+  v("tool_cooldown", r.tool_cooldown);
+  v("anchor_x", r.anchor_x);
+  v("anchor_y", r.anchor_y);
+  v("anchor_set", r.anchor_set);
+  v("previous_angle", r.previous_angle);
+  v("fan_power", r.fan_power);
+  v("fan_rotation", r.fan_rotation);
+  v("tool_loop", r.tool_loop);
+  v("right_dragged", r.right_dragged);
+}
+
+template <class V> void fields(V& v, const SpecialWeaponsState& r) {
+  v("beam_length", r.beam_length);
+  v("alien_ray_phase", r.alien_ray_phase);
+  v("lightning_timer", r.lightning_timer);
+  v("hammer_phase", r.hammer_phase);
+  v("chainsaw_running", r.chainsaw_running);
+  v("chainsaw_cutting", r.chainsaw_cutting);
+  v("ray_active", r.ray_active);
 }

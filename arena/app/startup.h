@@ -44,6 +44,7 @@ struct Options {
   // --draw-every N: a frame after every Nth tick (0: none but those a screenshot or dump
   // asks for). Drawing never changes the simulation, so N changes only the speed.
   int64_t draw_every = 1;
+  bool unlock_all = false;  // --unlock-all: what the main menu's hidden code does
 };
 
 // What runs the game but is not game state: the device, SDL input, the harness's script

@@ -1,5 +1,6 @@
 #include "app/state_io.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <string_view>
@@ -7,6 +8,7 @@
 #include "app/game.h"
 #include "app/record_fields.h"
 #include "common/cp1250.h"
+#include "match/tool_use.h"
 
 namespace {
 
@@ -46,6 +48,32 @@ bool is_live(const T& r) {
   }
 }
 
+// Solid mask pixels of the terrain's own rows (not the rows under the picture), so
+// craters and painting can be measured from outside.
+int64_t solid_pixels(const TTerrain& t) {
+  int64_t n = 0;
+  if (t.width <= 0 || t.mask.size() < static_cast<size_t>(t.width) * static_cast<size_t>(t.stride)) return 0;
+  const int rows = std::min(t.height, t.stride);
+  for (int x = 0; x < t.width; ++x) {
+    const uint8_t* col = t.column(x);
+    for (int y = 0; y < rows; ++y) n += col[y] != 0;
+  }
+  return n;
+}
+
+// The tool use, the special weapons' state, and the current tool with its settings.
+nlohmann::json tools_json(const Game& g) {
+  nlohmann::json j = record_json(g.tools);
+  JsonWriter w{j};
+  fields(w, g.weapons);
+  j["current_tool"] = g.current_tool;
+  j["available"] = tool_available(g, g.current_tool);
+  nlohmann::json settings = nlohmann::json::array();
+  for (int i = 0; i < kWeaponMenuItems; ++i) settings.push_back(tool_setting(g, g.current_tool, i));
+  j["settings"] = std::move(settings);
+  return j;
+}
+
 }  // namespace
 
 uint64_t hash_state(const Game& g) {
@@ -60,6 +88,8 @@ uint64_t hash_state(const Game& g) {
   fields(h, g.world);
   run_statistics_fields(h, g.stats);
   match_fields(h, g.match);
+  fields(h, g.tools);
+  fields(h, g.weapons);
   for (const Tdruzyna& t : g.team_records) fields(h, t);
   for_each_pool(g, [&](const char* name, const auto& pool) {
     h.value(static_cast<uint64_t>(pool.size()));
@@ -103,7 +133,8 @@ nlohmann::json dump_state(const Game& g) {
     match_display_fields(w, g.match);
     j["match"] = std::move(m);
   }
-  j["terrain"] = {{"width", g.terrain.width}, {"height", g.terrain.height}};
+    j["terrain"] = {{"width", g.terrain.width}, {"height", g.terrain.height}, {"solid_pixels", solid_pixels(g.terrain)}};
+  j["tools"] = tools_json(g);
   nlohmann::json state = nlohmann::json::object();
   JsonWriter w{state};
   game_fields(w, g);

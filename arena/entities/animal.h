@@ -18,3 +18,11 @@ struct TAnimal {
   int32_t chase_ticks = 0;
   uint8_t remains_made = 0;   // a blast or a heavy object already made its remains
 };
+
+#include "common/mathutil.h"
+
+struct Game;
+
+// Adds an animal of kind 0..5 (bat, fish, butterfly, eel, pigeon, large fish) with the
+// given velocity; nothing when no record is free.
+void spawn_animal(Game& g, int kind, Vec2 at, double vx, double vy);

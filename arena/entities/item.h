@@ -13,3 +13,12 @@ struct TItem {
   uint8_t destroyed = 0;  // set by blasts: the item bursts at its next update
   uint8_t resting = 0;
 };
+
+#include "common/mathutil.h"
+
+struct Game;
+
+// Adds an item (nothing when no record is free). With `polar`, a is the direction in
+// degrees and b the speed; otherwise the velocity. count -1 is the kind's default;
+// characters may take it after pickup_delay ticks.
+void spawn_item(Game& g, bool polar, int kind, int32_t count, int32_t pickup_delay, Vec2 at, double a, double b);

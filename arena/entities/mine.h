@@ -18,3 +18,14 @@ struct TMine {
   uint8_t triggered = 0;  // set off: the countdown runs
   int32_t phase = 0;
 };
+
+#include "common/mathutil.h"
+
+struct Game;
+
+// Adds a mine (nothing when no record is free). With `polar`, a is the direction in
+// degrees and b the speed (vx = sin(a) b / 3, vy = -cos(a) b / 3); otherwise a and b are
+// the velocity. kind 0 land mine, 1 water mine, 2 napalm barrel; a mine on a rope hangs
+// from (anchor_x, anchor_y).
+void spawn_mine(Game& g, bool polar, int damaged, int kind, int32_t anchor_x, int32_t anchor_y, int on_rope,
+                Vec2 at, double a, double b);

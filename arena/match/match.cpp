@@ -18,6 +18,7 @@
 #include "entities/particle.h"
 #include "world/light.h"
 #include "world/terrain.h"
+#include "match/tool_use.h"
 
 namespace {
 
@@ -669,7 +670,7 @@ void game_tick(Game& g) {
   m.pointer_in_world = (g.current_tool != 0 || g.grab_active) && g.ui_state == 0;
 
   // The current tool.
-  if (!(g.mission_active && h.mission_screen_shown(g))) h.use_tool(g);
+  if (!(g.mission_active && h.mission_screen_shown(g))) use_tools(g);
 
   // The bottom menu and its page.
   h.menu_input(g);
@@ -694,7 +695,7 @@ void game_tick(Game& g) {
 
   if (!paused) {
     update_shake(g);
-    if (h.ray_active(g)) h.update_ray(g);
+    if (g.weapons.ray_active) h.update_ray(g);
   }
 
   update_combo(g);

@@ -23,7 +23,6 @@ MatchHooks::MatchHooks() {
                   &update_flung_bodies,
                   &update_drops,
                   &update_liquid_surface,
-                  &use_tool,
                   &menu_input,
                   &page0_input,
                   &page1_input,
@@ -53,7 +52,6 @@ MatchHooks::MatchHooks() {
                   &draw_lightning,
                   &draw_weather,
                   &draw_clouds_front,
-                  &draw_rope_preview,
                   &draw_liquid,
                   &draw_flung_bodies,
                   &draw_entrances,
@@ -80,14 +78,7 @@ MatchHooks::MatchHooks() {
   mission_allows = [](Game&, MissionPermission) { return true; };
   mission_screen_shown = [](Game&) { return false; };
   mission_ended = [](Game&) { return false; };
-  ray_active = [](Game&) { return false; };
-  beam_active = [](Game&) { return false; };
-  lightning_active = [](Game&) { return false; };
-  rope_pending = [](Game&) { return false; };
-  tool_available = [](Game& g, int tool) { return tool_unlocked(g, tool); };
-  tool_setting = [](Game&, int, int) { return 0; };
   character_info = [](Game&, int) { return CharacterInfo{}; };
-  cursor_tool_info = [](Game&) { return CursorToolInfo{}; };
 
   start_weapon_loop = [](Game&, int, double, double, double, double) {};
   move_weapon_loop = [](Game&, int, double, double) {};

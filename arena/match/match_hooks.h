@@ -38,15 +38,6 @@ struct CharacterInfo {
   int32_t team_colour = 0;  // drawing colour, alpha replaced when drawn
 };
 
-// State of the tools that the cursor shows (the tool-use code owns it).
-struct CursorToolInfo {
-  double fan_rotation = 0;
-  int hammer_phase = 0;
-  bool chainsaw_running = false;
-  int tool_cooldown = 0;
-  int mission_ammo = -1;  // in a mission: the current tool's count, -1 none
-};
-
 using Step = std::function<void(Game&)>;
 
 struct MatchHooks {
@@ -66,7 +57,6 @@ struct MatchHooks {
   // and floating texts are its own, between drops and the liquid surface).
   Step update_characters, update_mines, update_items, update_gore, update_heavy,
       update_animals, update_flung_bodies, update_drops, update_liquid_surface;
-  Step use_tool;    // the current tool at the mouse
   Step menu_input;  // tabs, then the page's input
   Step page0_input, page1_input, page2_input, page3_input, page4_input, update_entrances;
   Step update_ray;  // ray of vengeance active, not paused
@@ -85,19 +75,12 @@ struct MatchHooks {
   std::function<bool(Game&, MissionPermission)> mission_allows;
   std::function<bool(Game&)> mission_screen_shown;
   std::function<bool(Game&)> mission_ended;
-  std::function<bool(Game&)> ray_active;
-  std::function<bool(Game&)> beam_active;               // beam_length > 0
-  std::function<bool(Game&)> lightning_active;          // lightning_timer > 0
-  std::function<bool(Game&)> rope_pending;              // tool 19's anchor is set
-  std::function<bool(Game&, int tool)> tool_available;  // default: unlocked
-  std::function<int(Game&, int tool, int setting)> tool_setting;
   std::function<CharacterInfo(Game&, int index)> character_info;
-  std::function<CursorToolInfo(Game&)> cursor_tool_info;
 
   // ---- game_render layers, back to front (the effects and lights the match draws itself) ----
   Step draw_sky, draw_clouds_back, draw_mask_view, draw_terrain, draw_mission_flags, draw_items,
       draw_characters, draw_mines, draw_gore, draw_heavy, draw_animals, draw_beam,
-      draw_lightning, draw_weather, draw_clouds_front, draw_rope_preview, draw_liquid,
+      draw_lightning, draw_weather, draw_clouds_front, draw_liquid,
       draw_flung_bodies, draw_entrances, draw_scope_overlay, draw_edit_previews, draw_menu,
       draw_mission_hud, draw_mission_screen;
   // Looping weapon sounds of the beam tools (weapons collection 6 laser, 7 electricity).

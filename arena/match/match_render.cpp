@@ -11,6 +11,8 @@
 #include "entities/particle.h"
 #include "match/hud.h"
 #include "match/match.h"
+#include "match/tool_use.h"
+#include "missions/mission_ammo.h"
 #include "platform/device.h"
 #include "world/light.h"
 
@@ -122,7 +124,7 @@ void update_beam_loops(Game& g, bool beam) {
     const int k = g.current_tool == 41 ? 0 : 1;
     const int index = 6 + k;
     if (!m.weapon_loop_on[static_cast<size_t>(k)]) {
-      const double p = m.hooks.tool_setting(g, g.current_tool, 0);
+      const double p = tool_setting(g, g.current_tool, 0);
       const double gain = p / 10 + 0.6;
       const double pitch = k == 0 ? p / 20 + 1.0 : p / 25 + 0.8;
       m.hooks.start_weapon_loop(g, index, gain, pitch, wx, wy);
@@ -156,25 +158,26 @@ void draw_cursor(Game& g) {
 
   if (g.grab_active) centred_pattern(d, kursor, mx + 25, my - 25, 11, ca);
 
-  const CursorToolInfo ti = h.cursor_tool_info(g);
+  const ToolUse& tu = g.tools;
+  const SpecialWeaponsState& ws = g.weapons;
   switch (g.cursor_shape) {
     case -3: {
       Image* fan = h.image(g, "wentylator.tga");
       if (fan && fan->pattern_count() > 0)
         centred_pattern(d, fan, mx, my,
-                        static_cast<int>(delphi::trunc(ti.fan_rotation)) % fan->pattern_count(),
+                        static_cast<int>(delphi::trunc(tu.fan_rotation)) % fan->pattern_count(),
                         ca);
       break;
     }
     case -2: {
-      const double turn = sin_table(9 * ti.hammer_phase) * 90 + a + 180;
+      const double turn = sin_table(9 * ws.hammer_phase) * 90 + a + 180;
       rotated_image(d, h.image(g, "mlotek1.tga"), mx, my, 150, 65, 130, 35, to256(turn), 0, ca,
                     kEffectBlendDiffuse);
       break;
     }
     case -1: {
       float px = mx, py = my;
-      if (ti.chainsaw_running) {
+      if (ws.chainsaw_running) {
         px += static_cast<float>(m.render_rng.next(9) - 5);
         py += static_cast<float>(m.render_rng.next(9) - 5);
       }
@@ -200,7 +203,7 @@ void draw_cursor(Game& g) {
       }
       // The tool badge on the side opposite the aim.
       const uint32_t cb =
-          white_alpha(ti.tool_cooldown == 0 ? 255 : std::max(16, 176 - 5 * ti.tool_cooldown));
+          white_alpha(tu.tool_cooldown == 0 ? 255 : std::max(16, 176 - 5 * tu.tool_cooldown));
       auto off = [&](double r, double v) { return static_cast<float>(delphi::trunc(r * v)); };
       d.line(mx - off(6, sn), my + off(6, cs), mx - off(26, sn), my + off(26, cs), 0x60707070u,
              0xE0606060u, kEffectBlend);
@@ -210,11 +213,11 @@ void draw_cursor(Game& g) {
         quad_image(d, h.image(g, "kursor-podb.tga"), bx - 7, by - 7, 14, 14,
                    tool * 20 + g.anim_phase, cb, kEffectBlendDiffuse);
       quad_image(d, h.tool_icon(g), bx - 6, by - 6, 12, 12, g.anim_phase, cb, kEffectBlendDiffuse);
-      if (!h.tool_available(g, tool))
+      if (!tool_available(g, tool))
         quad_image(d, h.image(g, "menukratka22x22.tga"), bx - 6, by - 6, 12, 12, 1, cb,
                    kEffectBlendDiffuse);
-      if (g.mission_active && ti.mission_ammo >= 0) {
-        h.draw_text_sized(g, std::to_string(ti.mission_ammo), kWhite, 8, false, 11,
+      if (g.mission_active && mission_ammo(g, tool) >= 0) {
+        h.draw_text_sized(g, std::to_string(mission_ammo(g, tool)), kWhite, 8, false, 11,
                           Vec2{mx - off(40, sn) - 6.0, my + off(40, cs) - 6.0});
       }
       break;
@@ -385,16 +388,16 @@ void game_render(Game& g) {
   h.draw_animals(g);
   draw_particles(g, d);
   draw_projectiles(g);
-  const bool beam = h.beam_active(g);
+  const bool beam = g.weapons.beam_length > 0;
   if (beam) h.draw_beam(g);
   update_beam_loops(g, beam);
-  if (h.lightning_active(g)) h.draw_lightning(g);
+  if (g.weapons.lightning_timer > 0) h.draw_lightning(g);
   draw_bubbles(g, d);
   draw_explosions(g, d);
   if (g.world.rain || g.world.snow) h.draw_weather(g);
   if (g.world.clouds) h.draw_clouds_front(g);
 
-  if (g.current_tool == 19 && h.rope_pending(g)) h.draw_rope_preview(g);
+  draw_rope_preview(g);  // while a rope mine is being laid
   if (g.world.liquid_kind != 0) h.draw_liquid(g);
   if (g.lights_on) draw_lights(g, d, 0);
   h.draw_flung_bodies(g);

@@ -14,6 +14,7 @@
 #include "common/paths.h"
 #include "platform/device.h"
 #include "world/terrain_seams.h"
+#include "match/tool_use.h"
 
 // ---------------------------------------------------------------------------------------
 // Allocation
@@ -107,11 +108,11 @@ void czyscteren(Game& g) {
   g.mission_flags = MissionFlags{};
   g.entrance_count = 0;
   g.also_from_sky = 1;
-  g.sky.lightning_timer = 0;
+  clear_tool_state(g);
   clear_floating_texts(g);
   g.match.snapshot_stale = false;  // a snapshot that could not be saved belonged to the old terrain
-  // Seam: the mission's flags and regions, the beam length and the fan power are cleared
-  // here by their owners when they exist.
+  // Seam: the mission's flags and regions are cleared here by their owners when
+  // they exist.
 }
 
 // ---------------------------------------------------------------------------------------

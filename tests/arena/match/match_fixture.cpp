@@ -24,7 +24,6 @@ void Recorder::install(Game& g) {
   REC(update_flung_bodies);
   REC(update_drops);
   REC(update_liquid_surface);
-  REC(use_tool);
   REC(menu_input);
   REC(page0_input);
   REC(page1_input);
@@ -53,7 +52,6 @@ void Recorder::install(Game& g) {
   REC(draw_lightning);
   REC(draw_weather);
   REC(draw_clouds_front);
-  REC(draw_rope_preview);
   REC(draw_liquid);
   REC(draw_flung_bodies);
   REC(draw_entrances);

@@ -286,10 +286,9 @@ TEST(MatchHud, BeamLoopsStartOnceAndStop) {
   auto g = make_game();
   matchtest::FakeDevice dev;
   g->device = &dev;
-  bool beam = true;
   std::vector<std::string> ev;
-  g->match.hooks.beam_active = [&](Game&) { return beam; };
-  g->match.hooks.tool_setting = [](Game&, int, int) { return 4; };
+  g->weapons.beam_length = 100;
+  g->weapon_settings[41][0] = 4;
   g->match.hooks.start_weapon_loop = [&](Game&, int i, double gain, double pitch, double, double) {
     ev.push_back("start " + std::to_string(i));
     EXPECT_DOUBLE_EQ(gain, 4 / 10.0 + 0.6);
@@ -304,7 +303,7 @@ TEST(MatchHud, BeamLoopsStartOnceAndStop) {
   g->current_tool = 41;
   game_render(*g);
   game_render(*g);
-  beam = false;
+  g->weapons.beam_length = 0;
   game_render(*g);
   game_render(*g);
   EXPECT_EQ(ev, (std::vector<std::string>{"start 6", "move 6", "move 6", "stop 6"}));
@@ -322,11 +321,7 @@ TEST(MatchHud, CursorShapesForFanHammerAndGrab) {
     if (name == "mlotek1.tga") return &hammer;
     return nullptr;
   };
-  g->match.hooks.cursor_tool_info = [](Game&) {
-    CursorToolInfo t;
-    t.fan_rotation = 17.9;
-    return t;
-  };
+  g->tools.fan_rotation = 17.9;
   g->grab_active = 1;
   g->cursor_shape = -3;
   draw_cursor(*g);

@@ -19,7 +19,7 @@ std::unique_ptr<Game> busy_game(Recorder& r) {
   g->mission_active = 1;
   g->menu_page = 4;
   g->sky.day_length = 1;
-  g->match.hooks.ray_active = [](Game&) { return true; };
+  g->weapons.ray_active = 1;
   g->characters[2].alive = 1;
   g->characters[2].x = 500;
   g->characters[2].y = 300;
@@ -45,7 +45,6 @@ TEST(MatchOrder, UnpausedTick) {
                                          "update_flung_bodies",
                                          "update_drops",
                                          "update_liquid_surface",
-                                         "use_tool",
                                          "menu_input",
                                          "page4_input",
                                          "update_entrances",
@@ -72,7 +71,6 @@ TEST(MatchOrder, PausedTickRunsOnlyThePausedSubsetAndKeepsTheClock) {
                                          "update_animals_paused",
                                          "update_heavy_paused",
                                          "clamp_liquid",
-                                         "use_tool",
                                          "menu_input",
                                          "page4_input",
                                          "update_entrances",
@@ -90,9 +88,11 @@ TEST(MatchOrder, MissionScreenAndPermissionsGateTheirSteps) {
   auto g = busy_game(r);
   g->match.hooks.mission_screen_shown = [](Game&) { return true; };
   g->match.hooks.mission_allows = [](Game&, MissionPermission) { return false; };
+  g->tools.tool_cooldown = 5;
   game_tick(*g);
-  for (const char* gone : {"use_tool", "page4_input", "update_entrances"})
+  for (const char* gone : {"page4_input", "update_entrances"})
     EXPECT_EQ(std::count(r.calls.begin(), r.calls.end(), gone), 0) << gone;
+  EXPECT_EQ(g->tools.tool_cooldown, 5);  // the tool step did not run: nothing counted down
 }
 
 TEST(MatchOrder, FrameBackToFront) {
@@ -104,16 +104,15 @@ TEST(MatchOrder, FrameBackToFront) {
   g->menu_page = 1;
   g->menu_height = 76;
   g->current_tool = 19;
-  g->match.hooks.beam_active = [](Game&) { return true; };
-  g->match.hooks.lightning_active = [](Game&) { return true; };
-  g->match.hooks.rope_pending = [](Game&) { return true; };
+  g->weapons.beam_length = 100;
+  g->weapons.lightning_timer = 10;
   g->match.hooks.mission_ended = [](Game&) { return true; };
   game_render(*g);
   const std::vector<std::string> want = {
       "draw_sky",          "draw_clouds_back",   "draw_terrain",       "draw_mission_flags",
       "draw_items",        "draw_characters",    "draw_mines",         "draw_gore",
       "draw_heavy",        "draw_animals",       "draw_beam",          "draw_lightning",
-      "draw_weather",      "draw_clouds_front",  "draw_rope_preview",  "draw_liquid",
+      "draw_weather",      "draw_clouds_front",  "draw_liquid",
       "draw_flung_bodies", "draw_edit_previews", "draw_menu",          "draw_mission_hud",
       "draw_mission_screen"};
   EXPECT_EQ(r.calls, want);
