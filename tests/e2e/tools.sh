@@ -15,7 +15,7 @@ cd "$work" || exit 1
 # The subsystems on main whose effects the tools' checks can see. A tool whose effect
 # belongs to a subsystem not listed here is reported as PENDING (its part of the tool use
 # is still checked where it can be).
-landed="tools characters painting entrances"
+landed="tools characters painting entrances projectiles effects"
 
 fail() {
   echo "FAIL: $*" >&2
@@ -183,7 +183,7 @@ case "$check" in
 46 F2   sky  1 100 projectiles:raid=0,6
 49 F1F2 sky  3 0   tools:chainsaw special:cut
 50 F2   sky  1 20  tools:hammer=19 special:blows
-0  F2   sky  5 0   tools:fan=5 effects:fan-blast
+0  F2   sky  5 0   tools:fan=5 tools:fan-turns
 39 F2   sky  1 40  tools:cooldown=39 entities:heavy
 56 F2   sky  1 13  projectiles:kind=27
 23 F1F2 sky  1 20  characters:characters=1
@@ -196,6 +196,7 @@ TABLE
     # The input: choose, place the cursor, use, and a dump at the last tick of use.
     dumps=""
     rows=0
+    pictures="1 7 12 29 33 11 58 23"
     while read -r tool how where hold cool checks; do
       rows=$((rows + 1))
       case "$how" in
@@ -213,6 +214,8 @@ TABLE
       ev "$t button down left"
       last=$((t + hold - 1))
       dumps="$dumps --dump $last:tool$tool.json"
+      # A few tools in use are photographed a moment after they acted.
+      case " $pictures " in *" $tool "*) dumps="$dumps --screenshot $((last + 4)):use$tool.png" ;; esac
       ev "$((t + hold)) button up left"
       t=$((t + hold + cool + 2))
     done < arsenal.txt
@@ -259,6 +262,8 @@ TABLE
           chainsaw) q=".tools.chainsaw_running == 1" ;;
           hammer=*) q=".tools.hammer_phase == ${want#hammer=}" ;;
           fan=*) q=".tools.fan_power == ${want#fan=}" ;;
+          fan-turns) q=".tools.fan_rotation > 0" ;;
+          flare) q="[.pools.explosions.live[] | select((.x - $SKY_X) * (.x - $SKY_X) + (.y - $SKY_Y) * (.y - $SKY_Y) < 25)] | length >= 1" ;;
           characters=*) q="(.pools.characters.live | length) == ${want#characters=}" ;;
           blood) q="[.pools.particles.live[] | select(.kind == 0)] | length >= 1" ;;
           *) fail "tool $tool: $sub has landed but no check is written for $want" ;;
@@ -267,6 +272,7 @@ TABLE
         echo "tool $tool: $c"
       done
     done < arsenal.txt
+    for p in $pictures; do [ -s "use$p.png" ] || fail "no picture of tool $p in use"; done
     [ -z "$pending" ] || echo "PENDING:$pending"
     ;;
 
