@@ -29,7 +29,8 @@ cp -rs "$content/." game/ || exit 1
 rm -f game/makecontent.lst
 
 # A 640 x 480 field (the screen's size, so the camera stays put): the generated terrain
-# is wiped above row 345 and a slab of rock painted from row 350 to the bottom.
+# is wiped above row 345 and a slab of rock painted from about row 350 to the bottom (the
+# brush's discs leave a scalloped top edge).
 SKY_X=320 SKY_Y=150      # open sky
 ROCK_X=600 ROCK_Y=440    # inside the slab
 in=input.txt
@@ -73,6 +74,9 @@ for k in 1 2 3 4; do
   ev "$t key up Tab"
   t=$((t + 1))
 done
+# The cursor back to the sky, where painting left it over the rock.
+ev "$t mouse to $SKY_X $SKY_Y"
+t=$((t + 1))
 READY=$t
 
 case "$check" in
@@ -231,7 +235,7 @@ TABLE
     painted=$(jq '.terrain.solid_pixels' painted.json)
     [ "$(jq '.game.edit_mode' painted.json)" -le 1 ] || fail "the editing page is not in a brush mode"
     [ "$erased" -le $((640 * 134)) ] || fail "erasing left $erased solid pixels"
-    [ "$painted" -ge $((640 * 130)) ] && [ "$painted" -le $((640 * 135)) ] || fail "painting gave $painted solid pixels"
+    [ "$painted" -ge $((640 * 125)) ] && [ "$painted" -le $((640 * 135)) ] || fail "painting gave $painted solid pixels"
 
     # Each check names the subsystem whose effect it looks at: checked when that subsystem
     # has landed, listed as pending otherwise. A landed subsystem without a written check

@@ -47,7 +47,8 @@ struct Range {
 
 TEST(ToolTable, ProjectileToolsFireTheirKindAtTheCursor) {
   // Typed from the kinds' table: flight, gravity (a range where it is random), wind
-  // resistance, bouncing, and the fuse (from setting 1 where the tool's fuse is a setting;
+  // resistance, bouncing, and the fuse (from setting 1 where the tool's fuse is a setting,
+  // as the napalm missile's menu has a time in its second row;
   // `fuse_lo`..`fuse_hi` otherwise, -1 for none). Speed 0 means strength / 2.
   struct Case {
     int tool, kind, flight, gravity_lo, gravity_hi, wind;
@@ -64,7 +65,7 @@ TEST(ToolTable, ProjectileToolsFireTheirKindAtTheCursor) {
       {13, 6, 1, 90, 90, 45, true, kSetting, 0, 0},    {14, 26, 6, 99, 99, 50, false, -1, -1, 0},
       {15, 7, 1, 99, 99, 60, false, -1, -1, 0},        {16, 21, 7, 60, 60, 50, false, -1, -1, 0},
       {17, 8, 8, 100, 100, 140, false, -1, -1, 0},     {21, 9, 9, 60, 60, 30, true, kSetting, 0, 0},
-      {22, 10, 10, 50, 50, 13, true, kSetting, 0, 0},  {26, 11, 11, 90, 90, 50, false, -1, -1, 0},
+      {22, 10, 10, 50, 50, 13, true, kSetting, 0, 0},  {26, 11, 11, 90, 90, 50, false, kSetting, 0, 0},
       {31, 12, 12, 5, 5, 80, false, -1, -1, 0},        {32, 13, 13, 5, 5, 80, false, -1, -1, 0},
       {33, 14, 14, -10, -10, 40, true, 80, 99, -1},    {34, 15, 15, 5, 5, 10, true, 0, 1000, 0},
       {36, 16, 16, 0, 0, 14, true, 0, 1000, -1},       {37, 17, 1, 70, 70, 45, true, kSetting, 0, 0},
@@ -87,7 +88,9 @@ TEST(ToolTable, ProjectileToolsFireTheirKindAtTheCursor) {
     EXPECT_GE(p.gravity, c.gravity_lo);
     EXPECT_LE(p.gravity, c.gravity_hi);
     EXPECT_EQ(p.wind_resistance, c.wind);
-    if (c.tool != 12) EXPECT_EQ(p.bounces != 0, c.bounces);  // the fire's bouncing is random
+    if (c.tool != 12) {  // the fire's bouncing is random
+      EXPECT_EQ(p.bounces != 0, c.bounces);
+    }
     EXPECT_EQ(p.owner, -2);
     if (c.fuse_lo == kSetting) {
       EXPECT_EQ(p.fuse, r.g->weapon_settings[static_cast<size_t>(c.tool)][1]);
