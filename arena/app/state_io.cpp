@@ -133,7 +133,7 @@ nlohmann::json dump_state(const Game& g) {
     match_display_fields(w, g.match);
     j["match"] = std::move(m);
   }
-    j["terrain"] = {{"width", g.terrain.width}, {"height", g.terrain.height}, {"solid_pixels", solid_pixels(g.terrain)}};
+  j["terrain"] = {{"width", g.terrain.width}, {"height", g.terrain.height}, {"solid_pixels", solid_pixels(g.terrain)}};
   j["tools"] = tools_json(g);
   nlohmann::json state = nlohmann::json::object();
   JsonWriter w{state};

@@ -4,6 +4,7 @@
 #   hold     the bazooka held fires once per cooldown
 #   aim      the right button turns the aim and the cursor stays; input at tick 1 acts
 set -u
+set -f  # no file names are expanded: the rows hold keys such as F1*5
 check=$1
 arena=$2
 work=$3
@@ -15,7 +16,7 @@ cd "$work" || exit 1
 # The subsystems on main whose effects the tools' checks can see. A tool whose effect
 # belongs to a subsystem not listed here is reported as PENDING (its part of the tool use
 # is still checked where it can be).
-landed="tools characters painting entrances"
+landed="tools characters painting entrances projectiles effects"
 
 fail() {
   echo "FAIL: $*" >&2
@@ -29,7 +30,8 @@ cp -rs "$content/." game/ || exit 1
 rm -f game/makecontent.lst
 
 # A 640 x 480 field (the screen's size, so the camera stays put): the generated terrain
-# is wiped above row 345 and a slab of rock painted from row 350 to the bottom.
+# is wiped above row 345 and a slab of rock painted from about row 350 to the bottom (the
+# brush's discs leave a scalloped top edge).
 SKY_X=320 SKY_Y=150      # open sky
 ROCK_X=600 ROCK_Y=440    # inside the slab
 in=input.txt
@@ -73,6 +75,9 @@ for k in 1 2 3 4; do
   ev "$t key up Tab"
   t=$((t + 1))
 done
+# The cursor back to the sky, where painting left it over the rock.
+ev "$t mouse to $SKY_X $SKY_Y"
+t=$((t + 1))
 READY=$t
 
 case "$check" in
@@ -131,7 +136,9 @@ case "$check" in
     ev "$t button up right"
     t=$((t + 1))
     # One row per tool, in the order of the weapon groups:
-    #   tool  how it is chosen (-: already, F2, F1F2, key N)  where  ticks held  cooldown
+    #   tool  the keys that choose it (-: already chosen)  where  ticks held  cooldown
+    # The workshop's group (chainsaw .. mud) is visited right after the mines, before the
+    # fires, napalm and raids fill the projectile pool for a while.
     #   what the dump must show now | what is still pending (subsystem: effect)
     cat > arsenal.txt <<'TABLE'
 1  -    sky  1 15  projectiles:kind=0
@@ -143,7 +150,7 @@ case "$check" in
 31 F2   sky  1 80  projectiles:kind=12
 32 F2   sky  1 10  projectiles:kind=13
 58 F2   sky  1 60  projectiles:kind=29
-2  F1F2 sky  1 10  projectiles:kind=1
+2  F1,F2 sky  1 10  projectiles:kind=1
 15 F2   sky  1 20  projectiles:kind=7
 3  F2   sky  1 10  projectiles:kind=2
 13 F2   sky  1 20  projectiles:kind=6
@@ -152,7 +159,7 @@ case "$check" in
 22 F2   sky  1 20  projectiles:kind=10
 34 F2   sky  1 5   projectiles:kind=15
 53 F2   sky  1 10  projectiles:kind=24
-5  F1F2 sky  1 5   projectiles:kind=255
+5  F1,F2 sky  1 5   projectiles:kind=255
 6  F2   sky  1 7   projectiles:kind=255
 7  F2   sky  1 60  projectiles:pellets=9
 29 F2   sky  1 50  tools:cooldown=49 effects:flare
@@ -160,59 +167,66 @@ case "$check" in
 18 F2   sky  1 20  tools:cooldown=19 entities:mine=1
 19 F2   rock 2 20  tools:anchor entities:rope-mine
 57 F2   sky  1 20  tools:cooldown=19 entities:mine=2
-12 F1F2 sky  3 0   projectiles:kind=5
+49 F1*5,F2 sky  3 0   tools:chainsaw special:cut
+50 F2   sky  1 20  tools:hammer=19 special:blows
+0  F2   sky  5 0   tools:fan=5 tools:fan-turns
+39 F2   sky  1 40  tools:cooldown=39 entities:heavy
+56 F2   sky  1 13  projectiles:kind=27
+12 F1*6,F2 sky  3 0   projectiles:kind=5
 33 F2   sky  3 2   projectiles:kind=14
 11 F2   sky  3 2   projectiles:kind=4
 26 F2   sky  1 30  projectiles:kind=11
 40 F2   sky  1 40  projectiles:kind=19
-36 F1F2 sky  3 2   projectiles:kind=16
+36 F1,F2 sky  3 2   projectiles:kind=16
 37 F2   sky  1 20  projectiles:kind=17
 38 F2   sky  1 30  projectiles:kind=18
 45 F2   sky  3 2   projectiles:kind=20
 51 F2   sky  1 20  projectiles:kind=28
 47 F2   sky  1 50  projectiles:rocket17
-41 F1F2 sky  3 0   tools:beam=600 special:laser
+41 F1,F2 sky  3 0   tools:beam=600 special:laser
 42 F2   sky  3 0   tools:beam=90 special:electricity
 43 F2   sky  1 50  tools:beam=5000 special:railgun
 44 F2   sky  3 0   tools:beam=30 special:alien-ray
 48 F2   sky  1 30  tools:lightning=29 special:bolt
 55 F2   sky  1 480 tools:cooldown=479 special:ray-of-vengeance
-24 F1F2 sky  1 100 projectiles:raid=0,10
+24 F1,F2 sky  1 100 projectiles:raid=0,10
 25 F2   sky  1 100 projectiles:raid=21,10
 27 F2   sky  1 100 projectiles:raid=11,10
 46 F2   sky  1 100 projectiles:raid=0,6
-49 F1F2 sky  3 0   tools:chainsaw special:cut
-50 F2   sky  1 20  tools:hammer=19 special:blows
-0  F2   sky  5 0   tools:fan=5 effects:fan-blast
-39 F2   sky  1 40  tools:cooldown=39 entities:heavy
-56 F2   sky  1 13  projectiles:kind=27
-23 F1F2 sky  1 20  characters:characters=1
+23 F1*2,F2 sky  1 20  characters:characters=1
 35 F2   sky  1 20  tools:cooldown=19 entities:animal
-4  key4 sky  1 10  tools:cooldown=9 entities:item
+4  4    sky  1 10  tools:cooldown=9 entities:item
 30 F2   sky  1 15  tools:cooldown=14 combat:junk
-9  key9 sky  1 15  tools:cooldown=14 combat:meat
+9  9    sky  1 15  tools:cooldown=14 combat:meat
 28 F2   sky  3 0   effects:blood
 TABLE
     # The input: choose, place the cursor, use, and a dump at the last tick of use.
     dumps=""
     rows=0
+    pictures="1 7 12 29 33 11 58 23"
     while read -r tool how where hold cool checks; do
       rows=$((rows + 1))
-      case "$how" in
-        -) ;;
-        F2) ev "$t key down F2"; ev "$((t + 1)) key up F2" ;;
-        F1F2) ev "$t key down F1"; ev "$((t + 1)) key up F1"; ev "$((t + 2)) key down F2"; ev "$((t + 3)) key up F2" ;;
-        F1,0) ev "$t key down F1"; ev "$((t + 1)) key up F1"; ev "$((t + 2)) key down 0"; ev "$((t + 3)) key up 0" ;;
-        key4) ev "$t key down 4"; ev "$((t + 1)) key up 4" ;;
-        key9) ev "$t key down 9"; ev "$((t + 1)) key up 9" ;;
-        *) fail "bad row for tool $tool" ;;
-      esac
-      t=$((t + 4))
+      # The keys pressed in turn, each down for a tick: F1 the next group, F2 the next tool
+      # of the group, a digit the tool of that number; KEY*N presses it N times.
+      for k in $(echo "$how" | tr ',' ' '); do
+        [ "$k" = - ] && continue
+        n=1
+        case "$k" in *'*'*) n=${k#*'*'}; k=${k%'*'*} ;; esac
+        case "$k" in F1 | F2 | [0-9]) ;; *) fail "bad key $k in the row of tool $tool" ;; esac
+        while [ "$n" -gt 0 ]; do
+          ev "$t key down $k"
+          ev "$((t + 1)) key up $k"
+          t=$((t + 2))
+          n=$((n - 1))
+        done
+      done
       if [ "$where" = rock ]; then ev "$t mouse to $ROCK_X $ROCK_Y"; else ev "$t mouse to $SKY_X $SKY_Y"; fi
       t=$((t + 1))
       ev "$t button down left"
       last=$((t + hold - 1))
       dumps="$dumps --dump $last:tool$tool.json"
+      # A few tools in use are photographed a moment after they acted.
+      case " $pictures " in *" $tool "*) dumps="$dumps --screenshot $((last + 4)):use$tool.png" ;; esac
       ev "$((t + hold)) button up left"
       t=$((t + hold + cool + 2))
     done < arsenal.txt
@@ -228,7 +242,7 @@ TABLE
     painted=$(jq '.terrain.solid_pixels' painted.json)
     [ "$(jq '.game.edit_mode' painted.json)" -le 1 ] || fail "the editing page is not in a brush mode"
     [ "$erased" -le $((640 * 134)) ] || fail "erasing left $erased solid pixels"
-    [ "$painted" -ge $((640 * 130)) ] && [ "$painted" -le $((640 * 135)) ] || fail "painting gave $painted solid pixels"
+    [ "$painted" -ge $((640 * 125)) ] && [ "$painted" -le $((640 * 135)) ] || fail "painting gave $painted solid pixels"
 
     # Each check names the subsystem whose effect it looks at: checked when that subsystem
     # has landed, listed as pending otherwise. A landed subsystem without a written check
@@ -259,6 +273,8 @@ TABLE
           chainsaw) q=".tools.chainsaw_running == 1" ;;
           hammer=*) q=".tools.hammer_phase == ${want#hammer=}" ;;
           fan=*) q=".tools.fan_power == ${want#fan=}" ;;
+          fan-turns) q=".tools.fan_rotation > 0" ;;
+          flare) q="[.pools.explosions.live[] | select((.x - $SKY_X) * (.x - $SKY_X) + (.y - $SKY_Y) * (.y - $SKY_Y) < 25)] | length >= 1" ;;
           characters=*) q="(.pools.characters.live | length) == ${want#characters=}" ;;
           blood) q="[.pools.particles.live[] | select(.kind == 0)] | length >= 1" ;;
           *) fail "tool $tool: $sub has landed but no check is written for $want" ;;
@@ -267,6 +283,7 @@ TABLE
         echo "tool $tool: $c"
       done
     done < arsenal.txt
+    for p in $pictures; do [ -s "use$p.png" ] || fail "no picture of tool $p in use"; done
     [ -z "$pending" ] || echo "PENDING:$pending"
     ;;
 
