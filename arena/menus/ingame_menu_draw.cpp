@@ -76,6 +76,13 @@ void draw_background(Game& g, int y0) {
       d.texture_map_src(*img, q, c, 0, sy + 12, w, h, kEffectBlend);
     }
   };
+  // The picture is slightly see-through: under it lies black, never an older frame.
+  {
+    PointF q[4];
+    Device::box(0, static_cast<float>(y0), static_cast<float>(g.screen_w), static_cast<float>(g.screen_h - y0), q);
+    const uint32_t black[4] = {0xFF000000u, 0xFF000000u, 0xFF000000u, 0xFF000000u};
+    d.quad(q, black, kEffectOpaque);
+  }
   strip(g.gfx.menu_back.image.get(), 0, 640);
   for (int x = 640; x < g.screen_w; x += 512) strip(g.gfx.menu_back_right.image.get(), x, std::min(512, g.screen_w - x));
 }

@@ -24,9 +24,11 @@ fresh_game
 in=input.txt
 : > "$in"
 ev() { echo "$*" >> "$in"; }
-# click T X Y [BUTTON]: the mouse to (X, Y) and the button down at T, up at T + 1.
+# click T X Y [BUTTON]: the mouse to (X, Y) before tick T - 1 (a button is pressed where
+# the cursor already is: the press chooses the cursor's range), the button down at T, up
+# at T + 1.
 click() {
-  ev "$1 mouse to $2 $3"
+  ev "$(($1 - 1)) mouse to $2 $3"
   ev "$1 button down ${4:-left}"
   ev "$(($1 + 1)) button up ${4:-left}"
 }
