@@ -7,6 +7,7 @@
 
 #include "../match/match_fixture.h"
 #include "app/keyboard.h"
+#include "characters/arrivals.h"
 #include "common/weapon_menus.h"
 #include "match/match.h"
 #include "menus/ingame_menu.h"
