@@ -401,7 +401,11 @@ void update_pressed_keys(Game& g) {
   }
   if (binding_pressed(g, kBindSubSelect)) {
     switch (g.menu_page) {
-      case 1: g.edit_mode = static_cast<uint8_t>((g.edit_mode + 1) % 5); break;
+      case 1:
+        // The state follows the sub-mode: painting, or the light editor in the lights.
+        g.edit_mode = static_cast<uint8_t>((g.edit_mode + 1) % 5);
+        ingame_menu::refresh_page(g);
+        break;
       // Values from files outside their ranges start again at 0.
       case 3:
         g.selected_team = (g.selected_team < 0 || g.selected_team >= 9) ? 0 : g.selected_team + 1;

@@ -156,9 +156,6 @@ void editing_keys(Game& g) {
 }
 
 void editing_input(Game& g, const Mouse& m) {
-  // The state follows the sub-mode: painting (1) or the light editor (6).
-  if (g.ui_state == 1 && g.edit_mode == 4) g.ui_state = 6;
-  if (g.ui_state == 6 && g.edit_mode != 4) g.ui_state = 1;
   editing_keys(g);
   const auto items = edit_items(g.edit_mode);
   const auto placed = layout_items(items, m.y0, page_rows(kPageEditing));
@@ -221,9 +218,9 @@ void teams_input(Game& g, const Mouse& m) {
 // ---- entrances ----------------------------------------------------------------------------
 
 void entrances_input(Game& g, const Mouse& m) {
+  // A selection outside the entrances (from a file) shows and changes the sky's.
   const int count = std::clamp(g.entrance_count, 0, kMaxEntrances);
-  if (g.selected_entrance < 0 || g.selected_entrance > count) g.selected_entrance = 0;
-  const int sel = g.selected_entrance;
+  const int sel = g.selected_entrance < 0 || g.selected_entrance > count ? 0 : g.selected_entrance;
   TEntrance& e = g.entrances[static_cast<size_t>(sel)];
   if (m.click && sel != 0)
     for (int t = 0; t < 10; ++t)
