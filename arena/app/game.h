@@ -31,6 +31,7 @@
 #include "match/tool_state.h"
 #include "missions/mission_ammo.h"
 #include "menus/menu_state.h"
+#include "menus/ingame_menu_state.h"
 #include "gfx/graphics.h"
 #include "missions/mission_flags.h"
 #include "platform/audio.h"
@@ -101,7 +102,7 @@ struct Game {
   uint8_t ui_state = 0;
   int32_t menu_height = 0;
   uint8_t menu_size = 1;
-  int32_t menu_full_height = 0;
+  int32_t menu_full_height = 152;  // the menu bar at size 1 (menus/ingame_menu.h)
   int32_t current_tool = 23;
   std::array<int32_t, 10> weapon_slots{1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
   int32_t weapon_group = 0;
@@ -278,6 +279,9 @@ struct Game {
   // The main menu and the credits (arena/menus).
   MainMenuState main_menu;
   CreditsState credits;
+
+  // The in-game menu bar (arena/menus/ingame_menu).
+  IngameMenuState menu_bar;
 };
 
 // Creates every pool and array with max+1 records from the configured maxima, in the

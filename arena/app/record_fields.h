@@ -333,6 +333,21 @@ template <class V> void fields(V& v, const Tdruzyna& r) {
   v("alive_count", r.alive_count);
   v("wanted_count", r.wanted_count);
   v("alive_percent", r.alive_percent);
+  v("initial_strength", r.initial_strength);
+  v("start_kind", r.start_kind);
+  v("start_count", r.start_count);
+  v("friends", r.friends);
+}
+
+template <class V> void fields(V& v, const TEntrance& r) {
+  v("x", r.x);
+  v("y", r.y);
+  v("admitted_teams", r.admitted_teams);
+  v("interval", r.interval);
+  v("threshold", r.threshold);
+  v("open", r.open);
+  v("countdown", r.countdown);
+  v("marker_phase", r.marker_phase);
 }
 
 template <class V> void fields(V& v, const FloatingText& r) {
@@ -468,6 +483,11 @@ template <class V> void game_fields(V& v, const Game& g) {
   v("typing_field", g.typing.field);
   v("tools_unlocked", g.match.unlocked);
   v("menu_fire_seed", g.main_menu.fire_rng.seed());
+  // The in-game menu bar: the buttons it saw last and the press it is following.
+  v("menu_bar_prev_left", g.menu_bar.prev_left);
+  v("menu_bar_prev_right", g.menu_bar.prev_right);
+  v("menu_bar_press_in_menu", g.menu_bar.press_in_menu);
+  v("menu_bar_hovered_tab", g.menu_bar.hovered_tab);
   v("credits_page", g.credits.page);
   v("credits_timer", g.credits.timer);
   v("credits_frame", g.credits.frame);

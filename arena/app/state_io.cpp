@@ -102,6 +102,7 @@ uint64_t hash_state(const Game& g) {
   h.bytes(g.terrain.mask.data(), g.terrain.mask.size());
   h.bytes(g.terrain.picture.data(), g.terrain.picture.size() * sizeof(uint32_t));
   h.value(g.rng.seed());
+  for (const TEntrance& e : g.entrances) fields(h, e);
   return h.digest();
 }
 
@@ -181,6 +182,13 @@ nlohmann::json dump_state(const Game& g) {
   for (const TSkyKey& k : g.sky.keys) keys.push_back(record_json(k));
   sky["keys"] = std::move(keys);
   j["sky"] = std::move(sky);
+  // The teams (-1..9) and the entrances (0 the sky, then the placed ones).
+  nlohmann::json teams = nlohmann::json::array();
+  for (const Tdruzyna& t : g.team_records) teams.push_back(record_json(t));
+  j["teams"] = std::move(teams);
+  nlohmann::json entrances = nlohmann::json::array();
+  for (const TEntrance& e : g.entrances) entrances.push_back(record_json(e));
+  j["entrances"] = std::move(entrances);
   return j;
 }
 

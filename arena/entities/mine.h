@@ -29,3 +29,8 @@ struct Game;
 // from (anchor_x, anchor_y).
 void spawn_mine(Game& g, bool polar, int damaged, int kind, int32_t anchor_x, int32_t anchor_y, int on_rope,
                 Vec2 at, double a, double b);
+
+// The mine tools' menu buttons: every live damaged mine is removed; every live working
+// mine is set off with a countdown of 0..3 ticks.
+void remove_damaged_mines(Game& g);
+void detonate_working_mines(Game& g);

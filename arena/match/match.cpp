@@ -19,6 +19,7 @@
 #include "world/light.h"
 #include "world/terrain.h"
 #include "match/tool_use.h"
+#include "menus/ingame_menu.h"
 
 namespace {
 
@@ -396,11 +397,15 @@ void update_pressed_keys(Game& g) {
   if (binding_pressed(g, kBindMenuSize)) g.menu_size = static_cast<uint8_t>((g.menu_size + 1) % 4);
   if (binding_pressed(g, kBindMenuPage)) {
     g.menu_page = (g.menu_page + 1) % 5;
-    m.hooks.refresh_menu(g);
+    ingame_menu::refresh_page(g);
   }
   if (binding_pressed(g, kBindSubSelect)) {
     switch (g.menu_page) {
-      case 1: g.edit_mode = static_cast<uint8_t>((g.edit_mode + 1) % 5); break;
+      case 1:
+        // The state follows the sub-mode: painting, or the light editor in the lights.
+        g.edit_mode = static_cast<uint8_t>((g.edit_mode + 1) % 5);
+        ingame_menu::refresh_page(g);
+        break;
       // Values from files outside their ranges start again at 0.
       case 3:
         g.selected_team = (g.selected_team < 0 || g.selected_team >= 9) ? 0 : g.selected_team + 1;
@@ -454,13 +459,6 @@ bool binding_released(const Game& g, int b) {
   if (b < 0 || b >= static_cast<int>(g.general.key_bindings.size())) return false;
   const uint8_t k = g.general.key_bindings[static_cast<size_t>(b)];
   return k != 0 && g.input.released(k);
-}
-
-void default_menu_refresh(Game& g) {
-  if (g.menu_page == 1)
-    g.ui_state = g.edit_mode == 4 ? 6 : 1;
-  else
-    g.ui_state = 0;
 }
 
 void clamp_camera(Game& g) {
@@ -673,25 +671,7 @@ void game_tick(Game& g) {
   if (!(g.mission_active && h.mission_screen_shown(g))) use_tools(g);
 
   // The bottom menu and its page.
-  h.menu_input(g);
-  switch (g.menu_page) {
-    case 0: h.page0_input(g); break;
-    case 1:
-      if (allowed(g, MissionPermission::kDrawing)) {
-        h.page1_input(g);
-        if (g.lights_on && g.edit_mode == 4) edit_lights_with_mouse(g);
-      }
-      break;
-    case 2: h.page2_input(g); break;
-    case 3: h.page3_input(g); break;
-    case 4:
-      if (allowed(g, MissionPermission::kEntrances)) {
-        h.page4_input(g);
-        h.update_entrances(g);
-      }
-      break;
-    default: break;
-  }
+  ingame_menu::menu_tick(g);
 
   if (!paused) {
     update_shake(g);

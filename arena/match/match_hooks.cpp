@@ -23,12 +23,6 @@ MatchHooks::MatchHooks() {
                   &update_flung_bodies,
                   &update_drops,
                   &update_liquid_surface,
-                  &menu_input,
-                  &page0_input,
-                  &page1_input,
-                  &page2_input,
-                  &page3_input,
-                  &page4_input,
                   &update_entrances,
                   &update_ray,
                   &control_character,
@@ -57,7 +51,6 @@ MatchHooks::MatchHooks() {
                   &draw_entrances,
                   &draw_scope_overlay,
                   &draw_edit_previews,
-                  &draw_menu,
                   &draw_mission_hud,
                   &draw_mission_screen,
                   &reload_textures}) {
@@ -73,7 +66,6 @@ MatchHooks::MatchHooks() {
     }
   };
   spawn_animal = [](Game&, int, double, double, double, double) {};
-  refresh_menu = default_menu_refresh;
 
   mission_allows = [](Game&, MissionPermission) { return true; };
   mission_screen_shown = [](Game&) { return false; };

@@ -57,8 +57,7 @@ struct MatchHooks {
   // and floating texts are its own, between drops and the liquid surface).
   Step update_characters, update_mines, update_items, update_gore, update_heavy,
       update_animals, update_flung_bodies, update_drops, update_liquid_surface;
-  Step menu_input;  // tabs, then the page's input
-  Step page0_input, page1_input, page2_input, page3_input, page4_input, update_entrances;
+  Step update_entrances;  // the entrances page (the menu bar calls it)
   Step update_ray;  // ray of vengeance active, not paused
   Step control_character;                             // the keys drive followed_character
   Step refresh_tool_icon;                             // weapon keys
@@ -66,7 +65,6 @@ struct MatchHooks {
   std::function<void(Game&, int kind, double x, double y, double vx, double vy)>
       spawn_animal;                                                 // animals at the edges
   Step team_arrivals;  // not paused
-  Step refresh_menu;                                                // page change refresh
   Step mission_end_check;                                           // mission_active
   Step refresh_sky;     // day clock: colours, weather factors, sun, moon, stars
   Step mission_second;  // the one-second clock during a mission
@@ -81,7 +79,7 @@ struct MatchHooks {
   Step draw_sky, draw_clouds_back, draw_mask_view, draw_terrain, draw_mission_flags, draw_items,
       draw_characters, draw_mines, draw_gore, draw_heavy, draw_animals, draw_beam,
       draw_lightning, draw_weather, draw_clouds_front, draw_liquid,
-      draw_flung_bodies, draw_entrances, draw_scope_overlay, draw_edit_previews, draw_menu,
+      draw_flung_bodies, draw_entrances, draw_scope_overlay, draw_edit_previews,
       draw_mission_hud, draw_mission_screen;
   // Looping weapon sounds of the beam tools (weapons collection 6 laser, 7 electricity).
   std::function<void(Game&, int index, double gain, double pitch, double x, double y)>

@@ -15,6 +15,7 @@
 #include "missions/mission_ammo.h"
 #include "platform/device.h"
 #include "world/light.h"
+#include "menus/ingame_menu.h"
 
 namespace {
 
@@ -410,7 +411,7 @@ void game_render(Game& g) {
   d.set_clip(0, 0, g.screen_w, std::max(0, view_h));
   draw_floating_texts(g);
   d.reset_clip();
-  if (g.menu_height > 0) h.draw_menu(g);
+  if (g.menu_height > 0) ingame_menu::draw_menu(g);
   if (g.show_character_info && g.hud_character >= 0 && g.mouse_y < view_h) draw_info_box(g);
 
   // Placing an entrance or a light.

@@ -44,6 +44,13 @@ ev "1 key down F2"
 ev "2 key up F2"
 ev "3 key down Tab"
 ev "4 key up Tab"
+# The grave accent three times: menu size 1, 2, 3, then 0, so the whole screen is the field.
+ev "1 key down Grave"
+ev "2 key up Grave"
+ev "3 key down Grave"
+ev "4 key up Grave"
+ev "5 key down Grave"
+ev "6 key up Grave"
 # Erase with the right button along rows 20, 70, ... 320, paint with the left along 380..460.
 t=5
 paint_rows() {  # button, rows...

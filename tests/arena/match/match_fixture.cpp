@@ -24,12 +24,6 @@ void Recorder::install(Game& g) {
   REC(update_flung_bodies);
   REC(update_drops);
   REC(update_liquid_surface);
-  REC(menu_input);
-  REC(page0_input);
-  REC(page1_input);
-  REC(page2_input);
-  REC(page3_input);
-  REC(page4_input);
   REC(update_entrances);
   REC(update_ray);
   REC(control_character);
@@ -57,7 +51,6 @@ void Recorder::install(Game& g) {
   REC(draw_entrances);
   REC(draw_scope_overlay);
   REC(draw_edit_previews);
-  REC(draw_menu);
   REC(draw_mission_hud);
   REC(draw_mission_screen);
 #undef REC

@@ -45,8 +45,6 @@ TEST(MatchOrder, UnpausedTick) {
                                          "update_flung_bodies",
                                          "update_drops",
                                          "update_liquid_surface",
-                                         "menu_input",
-                                         "page4_input",
                                          "update_entrances",
                                          "update_ray",
                                          "control_character",
@@ -71,8 +69,6 @@ TEST(MatchOrder, PausedTickRunsOnlyThePausedSubsetAndKeepsTheClock) {
                                          "update_animals_paused",
                                          "update_heavy_paused",
                                          "clamp_liquid",
-                                         "menu_input",
-                                         "page4_input",
                                          "update_entrances",
                                          "control_character",
                                          "mission_end_check",
@@ -90,7 +86,7 @@ TEST(MatchOrder, MissionScreenAndPermissionsGateTheirSteps) {
   g->match.hooks.mission_allows = [](Game&, MissionPermission) { return false; };
   g->tools.tool_cooldown = 5;
   game_tick(*g);
-  for (const char* gone : {"page4_input", "update_entrances"})
+  for (const char* gone : {"update_entrances"})
     EXPECT_EQ(std::count(r.calls.begin(), r.calls.end(), gone), 0) << gone;
   EXPECT_EQ(g->tools.tool_cooldown, 5);  // the tool step did not run: nothing counted down
 }
@@ -113,7 +109,7 @@ TEST(MatchOrder, FrameBackToFront) {
       "draw_items",        "draw_characters",    "draw_mines",         "draw_gore",
       "draw_heavy",        "draw_animals",       "draw_beam",          "draw_lightning",
       "draw_weather",      "draw_clouds_front",  "draw_liquid",
-      "draw_flung_bodies", "draw_edit_previews", "draw_menu",          "draw_mission_hud",
+      "draw_flung_bodies", "draw_edit_previews", "draw_mission_hud",
       "draw_mission_screen"};
   EXPECT_EQ(r.calls, want);
   ASSERT_GE(dev.log.size(), 2u);

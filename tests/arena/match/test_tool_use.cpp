@@ -158,6 +158,7 @@ TEST(ToolButtons, MenuClickGuardAndTheMenuArea) {
   m.g->mouse_y = m.g->mouse_prev_y = 440;
   m.tick(true);
   EXPECT_EQ(m.characters(), 0);
+  m.tick(false);  // the press in the menu holds the tools until both buttons are up
   m.g->mouse_y = m.g->mouse_prev_y = 403;  // the last row above the menu
   m.tick(true);
   EXPECT_EQ(m.characters(), 1);
