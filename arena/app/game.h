@@ -33,6 +33,7 @@
 #include "menus/menu_state.h"
 #include "gfx/graphics.h"
 #include "missions/mission_flags.h"
+#include "missions/mission.h"
 #include "platform/audio.h"
 #include "platform/input.h"
 #include "weapons/flung.h"
@@ -233,6 +234,8 @@ struct Game {
 
   // The mission's flags and their goal counters.
   MissionFlags mission_flags;
+  // The running mission: its file, goals, clock, screen and permissions.
+  MissionState mission;
 
   Statistics stats;
 
