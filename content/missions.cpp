@@ -114,9 +114,9 @@ void write_mission(Content& c, const std::string& file, const MissionFile& m) {
 // with the cursor or walks with the keys; losing all of them, or the time, loses.
 MissionFile flags_mission(const Game& g, const char* terrain) {
   MissionFile m = base(terrain, "Zbieranie flag",
-                       "Na dolinie powiewaja trzy zielone flagi. Zbierz je wszystkie swoimi ludzmi, zanim "
-                       "minie czas.\r\n\r\nMozesz przenosic ludzi kursorem (chwytanie) albo prowadzic "
-                       "pierwszego z nich klawiszami. Uwazaj na czerwonych - jesli zgina wszyscy twoi ludzie, "
+                       "Na dolinie powiewają trzy zielone flagi. Zbierz je wszystkie swoimi ludźmi, zanim "
+                       "minie czas.\r\n\r\nMożesz przenosić ludzi kursorem (chwytanie) albo prowadzić "
+                       "pierwszego z nich klawiszami. Uważaj na czerwonych - jeśli zginą wszyscy twoi ludzie, "
                        "misja przepadnie.",
                        20000);
   const int w = g.terrain.width;
@@ -133,7 +133,8 @@ MissionFile flags_mission(const Game& g, const char* terrain) {
   m.package_rate = 3;
   m.default_weapon = 2;
   set_ammo(m, {{0, -1}, {2, 15}, {6, 200}, {9, -1}});
-  for (int x : {w / 5, w / 2, w * 4 / 5}) m.flags.push_back({x, ground_at(g, x) - 30, 3});
+  // The three within the first screen's width, along the way toward the red people.
+  for (int x : {180, 380, 580}) m.flags.push_back({x, ground_at(g, x) - 30, 3});
   m.flags.push_back({40, ground_at(g, 40) - 20, 0});  // the start, marked red
   m.characters = {person(g, 0, 40), person(g, 0, 60), person(g, 0, 80), person(g, 2, w - 60, 1, 3),
                   person(g, 2, w - 90, 1, 3)};
@@ -144,9 +145,9 @@ MissionFile flags_mission(const Game& g, const char* terrain) {
 // attacker wins at once.
 MissionFile protect_mission(const Game& g, const char* terrain) {
   MissionFile m = base(terrain, "Obrona wioski",
-                       "Z zachodu nadciagaja napastnicy. Mieszkancy wioski (niebiescy) nie moga zginac: "
-                       "jesli zginie trzech z nich, przegrywasz.\r\n\r\nWytrzymaj dwie minuty albo pokonaj "
-                       "wszystkich szesciu napastnikow.",
+                       "Z zachodu nadciągają napastnicy. Mieszkańcy wioski (niebiescy) nie mogą zginąć: "
+                       "jeśli zginie trzech z nich, przegrywasz.\r\n\r\nWytrzymaj dwie minuty albo pokonaj "
+                       "wszystkich sześciu napastników.",
                        40000);
   const int w = g.terrain.width;
   m.time_limit_on = 1;
@@ -168,8 +169,8 @@ MissionFile protect_mission(const Game& g, const char* terrain) {
 // twice over. The short one, to learn how a mission ends.
 MissionFile survive_mission(const Game& g, const char* terrain) {
   MissionFile m = base(terrain, "Przetrwanie",
-                       "Twoi ludzie schronili sie w dolinie. Przetrwaj pol minuty - jesli zgina dwaj z "
-                       "nich, misja przepadnie.\r\n\r\nPaczki spadaja czesto: korzystaj z nich.",
+                       "Twoi ludzie schronili się w dolinie. Przetrwaj pół minuty - jeśli zginą dwaj z "
+                       "nich, misja przepadnie.\r\n\r\nPaczki spadają często: korzystaj z nich.",
                        5000);
   const int w = g.terrain.width;
   m.time_limit_on = 1;
@@ -192,9 +193,9 @@ MissionFile survive_mission(const Game& g, const char* terrain) {
 // the middle must not take him. Nothing else is allowed: no weapons, no cursor.
 MissionFile crossing_mission(const Game& g, const char* terrain) {
   MissionFile m = base(terrain, "Przeprawa",
-                       "Przeprowadz zwiadowce (klawisze ruchu postaci) na druga strone przeleczy, do "
-                       "miejsca oznaczonego niebieska flaga.\r\n\r\nNie masz broni ani kursora - tylko "
-                       "wiatrak. Jesli zwiadowca wpadnie na samo dno albo zginie, misja przepadnie.",
+                       "Przeprowadź zwiadowcę (klawisze ruchu postaci) na drugą stronę przełęczy, do "
+                       "miejsca oznaczonego niebieską flagą.\r\n\r\nNie masz broni ani kursora - tylko "
+                       "wiatrak. Jeśli zwiadowca wpadnie na samo dno albo zginie, misja przepadnie.",
                        30000);
   const int w = g.terrain.width, h = g.terrain.height;
   m.time_limit_on = 1;
@@ -224,8 +225,8 @@ MissionFile crossing_mission(const Game& g, const char* terrain) {
 // Four planted flags on the enemy's hill, to be blown apart with a handful of rockets.
 MissionFile destroy_mission(const Game& g, const char* terrain) {
   MissionFile m = base(terrain, "Zniszcz flagi",
-                       "Wrog zatknal na przeleczy cztery flagi. Zniszcz je wszystkie - masz tylko osiem "
-                       "rakiet i dziesiec granatow.",
+                       "Wróg zatknął na przełęczy cztery flagi. Zniszcz je wszystkie - masz tylko osiem "
+                       "rakiet i dziesięć granatów.",
                        25000);
   const int w = g.terrain.width;
   m.cursor_allowed = 1;

@@ -23,7 +23,7 @@ int64_t saturating_add(int64_t a, int64_t b) {
 
 // A living character collects a collectable flag within 10 pixels across and 15 up or down.
 bool collected_by_someone(const Game& g, const TMissionFlag& f) {
-  for (const TCharacter& c : g.characters)
+  for (const TCharacter& c : g.characters.rec)
     if (c.alive && std::abs(c.x - f.x) <= 10 && std::abs(c.y - f.y) <= 15) return true;
   return false;
 }
@@ -95,7 +95,7 @@ int32_t count_in_regions(const Game& g, int team, int kind) {
   int32_t n = 0;
   for (const TMissionRegion& r : g.mission.regions) {
     if (r.kind != kind) continue;
-    for (const TCharacter& c : g.characters)
+    for (const TCharacter& c : g.characters.rec)
       if (c.alive && c.team == team && c.x >= r.x1 && c.x <= r.x2 && c.y >= r.y1 && c.y <= r.y2) ++n;
   }
   return n;
