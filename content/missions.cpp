@@ -60,11 +60,16 @@ std::unique_ptr<Game> generate(Content& c, const TerrainSpec& s) {
   return g;
 }
 
-// The first solid row of column x from the top (the ground under a character standing
-// there), or the terrain's bottom.
+// The ground of column x: the top of the solid run that rests on the terrain's bottom
+// (the valley floor, not a ledge floating above it), else the first solid row from the top.
 int ground_at(const Game& g, int x) {
   const TTerrain& t = g.terrain;
   x = std::clamp(x, 0, t.width - 1);
+  if (terrain_solid_at(t, x, t.height - 1)) {
+    int y = t.height - 1;
+    while (y > 0 && terrain_solid_at(t, x, y - 1)) --y;
+    return y;
+  }
   for (int y = 0; y < t.height; ++y)
     if (terrain_solid_at(t, x, y)) return y;
   return t.height - 1;

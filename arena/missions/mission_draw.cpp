@@ -104,7 +104,8 @@ void draw_mission_flags(Game& g) {
 void draw_mission_hud(Game& g) {
   if (!g.mission_active) return;
   const MissionState& m = g.mission;
-  int y = 0;
+  // The goal lines start at the top left corner, below the message line while one shows.
+  int y = g.match.message_ticks > 0 && !g.match.message.empty() ? 12 : 0;
   if (m.time_limit_on)
     hud_line(g, y, u("Czas: ") + mission_clock_text(m.time_left), m.time_left <= 10, kGoalLose);
   const int32_t collected = g.mission_flags.collected, destroyed = g.mission_flags.destroyed;

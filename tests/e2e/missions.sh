@@ -71,32 +71,31 @@ case "$check" in
     LC_ALL=C grep -q "Znaleziono misje na liscie" game/morbaklog.log || fail "the completed mission was not found again"
     ;;
   mission_flags_grab)
-    # "Zbieranie flag": the cursor carries the player's people to the three flags (the grab
-    # key held), one after another; each step is planned from a dump of the run so far.
+    # "Zbieranie flag": the cursor carries the player's people to the three flags, the grab
+    # key held, one after another. Each carry is planned from a dump of the run so far (the
+    # same seed and input replay to the same state).
     {
       space 2
-      # No one followed, the view down to the ground.
-      echo "5 mouse to 320 5"
+      echo "5 mouse to 320 5"  # nobody followed: the view stays where the keys take it
       echo "6 key down T"
       echo "7 key up T"
       echo "8 key down Down"
-      echo "40 key up Down"
+      echo "30 key up Down"
     } > input.txt
-    t=60
+    t=40
     for k in 1 2 3; do
       "$arena" --game-dir game --headless --seed 7 --ticks $t --draw-every 0 --mission "Zbieranie flag" \
         --input input.txt --dump $t:plan$k.json >out.txt 2>&1 || fail "plan $k: $(cat out.txt)"
       cx=$(jqv plan$k.json .camera.x)
       cy=$(jqv plan$k.json .camera.y)
-      man=$(jq -r '[.pools.characters.live[] | select(.team == 0)][0] | "\(.x|floor) \(.y|floor)"' plan$k.json)
+      man=$(jq -r '[.pools.characters.live[] | select(.team == 0)] | sort_by(.x) | .[0] | "\(.x|floor) \(.y|floor)"' plan$k.json)
       flag=$(jq -r '[.pools.mission_flags.live[] | select(.kind == 3)][0] | "\(.x|floor) \(.y|floor)"' plan$k.json)
       [ -n "$man" ] && [ "$man" != "null null" ] || fail "nobody left to carry to flag $k"
       set -- $man $flag
-      mx=$(($1 - cx)); my=$(($2 - cy)); fx=$(($3 - cx)); fy=$(($4 - cy))
       {
-        echo "$((t + 1)) mouse to $mx $my"
+        echo "$((t + 1)) mouse to $(($1 - cx)) $(($2 - cy))"
         echo "$((t + 1)) key down RShift"
-        echo "$((t + 4)) mouse to $fx $fy"
+        echo "$((t + 4)) mouse to $(($3 - cx)) $(($4 - cy))"
         echo "$((t + 8)) key up RShift"
       } >> input.txt
       t=$((t + 20))
