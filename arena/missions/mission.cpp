@@ -205,6 +205,15 @@ std::string start_mission(Game& g, const std::string& name) {
   h.refresh_tool_icon(g);
   g.selected_mission = index;
   g.menu_return_screen = kMenuMissionScreen;
+  // The view opens on the mission's first character (the match keeps it inside the terrain).
+  for (const TCharacter& c : g.characters.rec) {
+    if (!c.alive) continue;
+    g.camera_x = static_cast<int32_t>(c.x) - g.screen_w / 2;
+    g.camera_y = static_cast<int32_t>(c.y) - (g.screen_h - g.menu_height) / 2;
+    g.camera_x = std::clamp(g.camera_x, 0, std::max(0, g.terrain.width - g.screen_w));
+    g.camera_y = std::clamp(g.camera_y, 0, std::max(0, g.terrain.height + g.menu_height - g.screen_h));
+    break;
+  }
   start_match(g);
   return "";
 }

@@ -115,10 +115,20 @@ case "$check" in
       echo "60 mouse to 305 54"; echo "60 button down left"; echo "61 button up left"
       echo "110 mouse to 100 177"; echo "110 button down left"; echo "111 button up left"
       echo "115 mouse to 111 427"; echo "115 button down left"; echo "116 button up left"
+      # Then Space, Esc to the menu (its mission list) and Esc again: the mission goes on.
+      echo "262 key down Space"; echo "263 key up Space"
+      echo "300 key down Escape"; echo "301 key up Escape"
+      echo "340 key down Escape"; echo "341 key up Escape"
     } > input.txt
-    "$arena" --game-dir game --headless --seed 3 --ticks 260 --input input.txt \
-      --dump 112:list.json --dump 260:match.json --screenshot 112:list.png --screenshot 260:briefing.png \
-      >out.txt 2>&1 || fail "run: $(cat out.txt)"
+    "$arena" --game-dir game --headless --seed 3 --ticks 400 --input input.txt \
+      --dump 112:list.json --dump 260:match.json --dump 320:menu.json --dump 400:resumed.json \
+      --screenshot 112:list.png --screenshot 260:briefing.png >out.txt 2>&1 || fail "run: $(cat out.txt)"
+    [ "$(jqv menu.json .screen_mode)" = 0 ] || fail "Esc did not leave the mission"
+    [ "$(jqv menu.json .game.menu_screen)" = 6 ] || fail "Esc did not lead to the mission list"
+    [ "$(jqv resumed.json .screen_mode)" = 1 ] || fail "Esc in the menu did not resume"
+    [ "$(jqv resumed.json .mission.active)" = 1 ] || fail "the mission was lost on the way"
+    [ "$(jqv resumed.json .mission.list_name)" = Przetrwanie ] || fail "another mission runs"
+    [ "$(jqv resumed.json .mission.time_left)" -lt 30 ] || fail "the mission clock did not run"
     [ "$(jqv list.json .game.menu_screen)" = 6 ] || fail "not on the mission list"
     [ "$(jqv list.json .game.selected_mission)" = 2 ] || fail "the third mission was not selected"
     [ "$(jqv match.json .screen_mode)" = 1 ] || fail "the mission did not start"
