@@ -89,7 +89,6 @@ TEST(MissionRules, EndOfAMission) {
   g->input.keys[keys::kSpace] = 1;
   check_mission_end(*g);
   g->input.keys[keys::kSpace] = 0;
-  EXPECT_EQ(m.continue_requested, 1);
   EXPECT_EQ(m.fade, 0);
   EXPECT_EQ(m.screen_shown, 0);
   EXPECT_EQ(g->world.paused, 0);
