@@ -34,6 +34,7 @@
 #include "menus/ingame_menu_state.h"
 #include "gfx/graphics.h"
 #include "missions/mission_flags.h"
+#include "missions/mission.h"
 #include "platform/audio.h"
 #include "platform/input.h"
 #include "weapons/flung.h"
@@ -234,6 +235,8 @@ struct Game {
 
   // The mission's flags and their goal counters.
   MissionFlags mission_flags;
+  // The running mission: its file, goals, clock, screen and permissions.
+  MissionState mission;
 
   Statistics stats;
 

@@ -191,7 +191,7 @@ const char* usage_text() {
          "             [--draw-every N]\n"
          "             [--new-game [--scenario NAME] [--terrain NAME] [--team-size N]]\n"
          "             [--projectile T:KIND:X:Y:VX:VY[:POWER]]...\n"
-         "             [--unlock-all]\n";
+         "             [--unlock-all] [--mission NAME]\n";
 }
 
 bool parse_options(int argc, char** argv, Options& opt, std::string* error) {
@@ -229,6 +229,9 @@ bool parse_options(int argc, char** argv, Options& opt, std::string* error) {
       if (!value(v) || !parse_projectile(v, p))
         return fail("--projectile needs TICK:KIND:X:Y:VX:VY[:POWER], for example 5:0:300:100:2:1");
       opt.projectiles.push_back(p);
+    } else if (a == "--mission") {
+      if (!value(v) || v.empty()) return fail("--mission needs a name");
+      opt.mission = std::string(v);
     } else if (a == "--unlock-all") {
       opt.unlock_all = true;
     } else if (a == "--state-hash") {
@@ -264,6 +267,7 @@ bool parse_options(int argc, char** argv, Options& opt, std::string* error) {
   }
   if (!opt.new_game && (!opt.new_game_scenario.empty() || !opt.new_game_terrain.empty() || opt.team_size >= 0))
     return fail("--scenario, --terrain and --team-size go with --new-game");
+  if (opt.new_game && !opt.mission.empty()) return fail("--mission and --new-game start different games");
   if (opt.ticks >= 0) {
     for (auto& s : opt.screenshots)
       if (s.first > opt.ticks) return fail("--screenshot at tick " + std::to_string(s.first) + " is after the last tick");

@@ -216,6 +216,78 @@ template <class V> void fields(V& v, const TMissionFlag& r) {
   v("wave_phase", r.wave_phase);
 }
 
+template <class V> void fields(V& v, const TMissionRegion& r) {
+  v("x1", r.x1);
+  v("y1", r.y1);
+  v("x2", r.x2);
+  v("y2", r.y2);
+  v("kind", r.kind);
+}
+
+// One condition set of the running mission, each condition as active, checked, count, team.
+template <class V> void mission_condition_fields(V& v, const char* set, const MissionConditionSet& s) {
+  const std::pair<const char*, const MissionCondition*> list[5] = {{"time_out", &s.time_out},
+                                                                   {"deaths", &s.deaths},
+                                                                   {"region", &s.region},
+                                                                   {"flags_collected", &s.flags_collected},
+                                                                   {"flags_destroyed", &s.flags_destroyed}};
+  for (const auto& [name, c] : list) {
+    const std::string key = std::string(set) + "_" + name;
+    v(key.c_str(), std::array<int32_t, 4>{c->active, c->checked, c->count, c->team});
+  }
+}
+
+// The running mission (its flags and ammunition are Game's mission_flags and mission_ammo_left).
+template <class V> void fields(V& v, const MissionState& m) {
+  v("list_name", m.list_name);
+  v("terrain", m.terrain);
+  v("name", m.name);
+  v("author", m.author);
+  v("description", m.description);
+  v("music", m.music);
+  v("reward", m.reward);
+  v("package_rate", m.package_rate);
+  v("screen_shown", m.screen_shown);
+  v("state", m.state);
+  v("fade", m.fade);
+  v("continue_requested", m.continue_requested);
+  v("time_limit_on", m.time_limit_on);
+  v("time_limit", m.time_limit);
+  v("time_left", m.time_left);
+  v("cursor_allowed", m.cursor_allowed);
+  v("weather_allowed", m.weather_allowed);
+  v("drawing_allowed", m.drawing_allowed);
+  v("entrances_allowed", m.entrances_allowed);
+  v("teams_allowed", m.teams_allowed);
+  v("moving_allowed", m.moving_allowed);
+  mission_condition_fields(v, "win", m.win);
+  mission_condition_fields(v, "lose", m.lose);
+  v("in_good_regions", m.in_good_regions);
+  v("in_bad_regions", m.in_bad_regions);
+  v("deaths", m.deaths);
+  std::vector<std::string> team_files;
+  std::array<int32_t, kMissionTeams> members{}, on_screen{}, defend{}, needed{}, strength{}, weapon{}, ammo{};
+  for (size_t t = 0; t < m.teams.size(); ++t) {
+    const MissionTeamRow& r = m.teams[t];
+    team_files.push_back(r.team_file);
+    members[t] = r.members;
+    on_screen[t] = r.on_screen;
+    defend[t] = r.defend;
+    needed[t] = r.needed;
+    strength[t] = r.strength;
+    weapon[t] = r.weapon;
+    ammo[t] = r.ammo;
+  }
+  v("team_files", team_files);
+  v("team_members", members);
+  v("team_on_screen", on_screen);
+  v("team_defend", defend);
+  v("team_needed", needed);
+  v("team_strength", strength);
+  v("team_weapon", weapon);
+  v("team_ammo", ammo);
+}
+
 template <class V> void fields(V& v, const TCharacter& r) {
   v("alive", r.alive);
   v("team", r.team);

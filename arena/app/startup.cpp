@@ -221,6 +221,10 @@ void start(Game& g, Runtime& rt) {
     if (!why.empty()) fatal_error(g, cp1250::from_utf8("Nie można rozpocząć gry. ") + why);
   }
   if (opt.new_game && opt.team_size >= 0) set_team_sizes(g, opt.team_size);
+  if (!opt.mission.empty()) {
+    const std::string why = menu_start_mission(g, opt.mission);
+    if (!why.empty()) fatal_error(g, cp1250::from_utf8("Nie można rozpocząć misji. ") + why);
+  }
 }
 
 void shutdown(Game& g, Runtime& rt) {

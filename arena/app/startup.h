@@ -31,6 +31,7 @@ struct Options {
   bool software = false;        // --software: software renderer in a window
   bool new_game = false;        // --new-game: set up a free game and start the match at once
   std::string new_game_scenario, new_game_terrain;  // --scenario NAME, --terrain NAME
+  std::string mission;  // --mission NAME: the main menu's mission command with NAME
   int team_size = -1;  // --team-size N: every team's wanted count in the new game (-1: keep)
   // --projectile T:KIND:X:Y:VX:VY[:POWER]: the player fires a projectile of KIND at world
   // (X, Y) before tick T, with the values a tool would pass (a test entry).

@@ -90,6 +90,8 @@ uint64_t hash_state(const Game& g) {
   match_fields(h, g.match);
   fields(h, g.tools);
   fields(h, g.weapons);
+  fields(h, g.mission);
+  for (const TMissionRegion& r : g.mission.regions) fields(h, r);
   for (const Tdruzyna& t : g.team_records) fields(h, t);
   for_each_pool(g, [&](const char* name, const auto& pool) {
     h.value(static_cast<uint64_t>(pool.size()));
@@ -136,6 +138,19 @@ nlohmann::json dump_state(const Game& g) {
   }
   j["terrain"] = {{"width", g.terrain.width}, {"height", g.terrain.height}, {"solid_pixels", solid_pixels(g.terrain)}};
   j["tools"] = tools_json(g);
+  {
+    // The running mission with its regions, its flags' counters and the ammunition.
+    nlohmann::json m = record_json(g.mission);
+    nlohmann::json regions = nlohmann::json::array();
+    for (const TMissionRegion& r : g.mission.regions) regions.push_back(record_json(r));
+    m["regions"] = std::move(regions);
+    m["active"] = g.mission_active;
+    m["flags_collected"] = g.mission_flags.collected;
+    m["flags_destroyed"] = g.mission_flags.destroyed;
+    m["flags"] = g.mission_flags.flags.size();
+    m["ammo"] = g.mission_ammo_left;
+    j["mission"] = std::move(m);
+  }
   nlohmann::json state = nlohmann::json::object();
   JsonWriter w{state};
   game_fields(w, g);

@@ -20,6 +20,7 @@
 #include "world/terrain.h"
 #include "match/tool_use.h"
 #include "menus/ingame_menu.h"
+#include "missions/mission.h"
 
 namespace {
 
@@ -35,9 +36,7 @@ const std::string& unlocked_prefix() {
 int cursor_world_x(const Game& g) { return g.mouse_x + g.camera_x; }
 int cursor_world_y(const Game& g) { return g.mouse_y + g.camera_y; }
 
-bool allowed(Game& g, MissionPermission p) {
-  return !g.mission_active || g.match.hooks.mission_allows(g, p);
-}
+bool allowed(Game& g, MissionPermission p) { return mission_allows(g, p); }
 
 int toward_zero(int v) { return v > 0 ? v - 1 : (v < 0 ? v + 1 : 0); }
 
@@ -648,7 +647,7 @@ void game_tick(Game& g) {
       consider_package_drop(g);
     }
     if (g.world.liquid_kind != 0) h.liquid_ambience(g);
-    if (g.mission_active) h.update_mission(g);
+    if (g.mission_active) update_mission_flags(g);
     h.update_characters(g);
     update_projectiles(g);
     h.update_mines(g);
@@ -668,7 +667,7 @@ void game_tick(Game& g) {
   m.pointer_in_world = (g.current_tool != 0 || g.grab_active) && g.ui_state == 0;
 
   // The current tool.
-  if (!(g.mission_active && h.mission_screen_shown(g))) use_tools(g);
+  if (!mission_screen_shown(g)) use_tools(g);
 
   // The bottom menu and its page.
   ingame_menu::menu_tick(g);
@@ -698,7 +697,7 @@ void game_tick(Game& g) {
   }
 
   update_pressed_keys(g);
-  if (g.mission_active) h.mission_end_check(g);
+  if (g.mission_active) check_mission_end(g);
   if (g.hide_idle_statistics && binding_pressed(g, kBindShowStats)) m.stats_display_ticks = 0;
   if (g.show_statistics && m.stats_display_ticks < kStatsShowTicks) m.stats_display_ticks += 1;
   if (g.show_statistics) update_statistics_display(g);

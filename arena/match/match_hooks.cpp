@@ -13,7 +13,6 @@ MatchHooks::MatchHooks() {
                   &clamp_liquid,
                   &update_weather,
                   &liquid_ambience,
-                  &update_mission,
                   &update_characters,
                   &update_mines,
                   &update_items,
@@ -28,14 +27,11 @@ MatchHooks::MatchHooks() {
                   &control_character,
                   &refresh_tool_icon,
                   &team_arrivals,
-                  &mission_end_check,
                   &refresh_sky,
-                  &mission_second,
                   &draw_sky,
                   &draw_clouds_back,
                   &draw_mask_view,
                   &draw_terrain,
-                  &draw_mission_flags,
                   &draw_items,
                   &draw_characters,
                   &draw_mines,
@@ -51,8 +47,6 @@ MatchHooks::MatchHooks() {
                   &draw_entrances,
                   &draw_scope_overlay,
                   &draw_edit_previews,
-                  &draw_mission_hud,
-                  &draw_mission_screen,
                   &reload_textures}) {
     *s = none;
   }
@@ -67,9 +61,6 @@ MatchHooks::MatchHooks() {
   };
   spawn_animal = [](Game&, int, double, double, double, double) {};
 
-  mission_allows = [](Game&, MissionPermission) { return true; };
-  mission_screen_shown = [](Game&) { return false; };
-  mission_ended = [](Game&) { return false; };
   character_info = [](Game&, int) { return CharacterInfo{}; };
 
   start_weapon_loop = [](Game&, int, double, double, double, double) {};

@@ -52,7 +52,6 @@ struct MatchHooks {
   Step update_weather;
   std::function<void(Game&, const ItemSpawn&)> spawn_item;  // sky package
   Step liquid_ambience;                                     // the world has a liquid
-  Step update_mission;                                      // mission_active
   // Pool updates, in this order (the match calls particles, explosions and bubbles itself,
   // and floating texts are its own, between drops and the liquid surface).
   Step update_characters, update_mines, update_items, update_gore, update_heavy,
@@ -65,22 +64,16 @@ struct MatchHooks {
   std::function<void(Game&, int kind, double x, double y, double vx, double vy)>
       spawn_animal;                                                 // animals at the edges
   Step team_arrivals;  // not paused
-  Step mission_end_check;                                           // mission_active
   Step refresh_sky;     // day clock: colours, weather factors, sun, moon, stars
-  Step mission_second;  // the one-second clock during a mission
 
   // ---- queries on state other subsystems own ----
-  std::function<bool(Game&, MissionPermission)> mission_allows;
-  std::function<bool(Game&)> mission_screen_shown;
-  std::function<bool(Game&)> mission_ended;
   std::function<CharacterInfo(Game&, int index)> character_info;
 
   // ---- game_render layers, back to front (the effects and lights the match draws itself) ----
-  Step draw_sky, draw_clouds_back, draw_mask_view, draw_terrain, draw_mission_flags, draw_items,
+  Step draw_sky, draw_clouds_back, draw_mask_view, draw_terrain, draw_items,
       draw_characters, draw_mines, draw_gore, draw_heavy, draw_animals, draw_beam,
       draw_lightning, draw_weather, draw_clouds_front, draw_liquid,
-      draw_flung_bodies, draw_entrances, draw_scope_overlay, draw_edit_previews,
-      draw_mission_hud, draw_mission_screen;
+      draw_flung_bodies, draw_entrances, draw_scope_overlay, draw_edit_previews;
   // Looping weapon sounds of the beam tools (weapons collection 6 laser, 7 electricity).
   std::function<void(Game&, int index, double gain, double pitch, double x, double y)>
       start_weapon_loop;

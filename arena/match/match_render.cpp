@@ -13,6 +13,7 @@
 #include "match/match.h"
 #include "match/tool_use.h"
 #include "missions/mission_ammo.h"
+#include "missions/mission.h"
 #include "platform/device.h"
 #include "world/light.h"
 #include "menus/ingame_menu.h"
@@ -378,7 +379,7 @@ void game_render(Game& g) {
     if (g.lights_on) draw_lights(g, d, 1);
     h.draw_terrain(g);
   }
-  if (g.mission_active) h.draw_mission_flags(g);
+  if (g.mission_active) draw_mission_flags(g);
 
   // The pools.
   h.draw_items(g);
@@ -427,9 +428,10 @@ void game_render(Game& g) {
   }
 
   draw_statistics(g);
-  if (g.mission_active) h.draw_mission_hud(g);
+  if (g.mission_active) draw_mission_hud(g);
   draw_message_and_tooltip(g);
-  if (g.mission_active && h.mission_ended(g)) h.draw_mission_screen(g);
+  // The briefing while it is shown, the result once the mission has ended.
+  if (mission_screen_shown(g)) draw_mission_screen(g);
   if (!m.scope_clip) draw_cursor(g);
   d.end_scene();
   d.present();

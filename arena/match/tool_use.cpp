@@ -15,6 +15,7 @@
 #include "entities/mine.h"
 #include "match/match.h"
 #include "missions/mission_ammo.h"
+#include "missions/mission.h"
 #include "platform/device.h"
 #include "weapons/beam.h"
 #include "weapons/lightning.h"
@@ -203,7 +204,7 @@ int choice(Game& g, int tool, int item, int count) {
 bool paused(const Game& g) { return g.world.paused != 0; }
 
 bool allowed(Game& g, MissionPermission p) {
-  return !g.mission_active || g.match.hooks.mission_allows(g, p);
+  return mission_allows(g, p);
 }
 
 int wrap_angle(int a) { return ((a % 360) + 360) % 360; }

@@ -106,13 +106,12 @@ void czyscteren(Game& g) {
   g.light_count = 0;
   g.selected_light = 0;
   g.mission_flags = MissionFlags{};
+  g.mission.regions.clear();
   g.entrance_count = 0;
   g.also_from_sky = 1;
   clear_tool_state(g);
   clear_floating_texts(g);
   g.match.snapshot_stale = false;  // a snapshot that could not be saved belonged to the old terrain
-  // Seam: the mission's flags and regions are cleared here by their owners when
-  // they exist.
 }
 
 // ---------------------------------------------------------------------------------------

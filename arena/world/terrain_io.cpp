@@ -228,13 +228,8 @@ void apply_terrain_full(Game& g, const tf::Full& f, bool with_characters) {
 
   // Every record starts from its defaults, so the fields that live only during a match
   // (velocities, states, targets, animation) are reset as after a spawn.
-  apply_pool(g, "postaci", g.characters, f.characters, [&](TCharacter& c, const tf::Character& r) {
-    if (!with_characters) {
-      uint8_t alive = c.alive;
-      c = TCharacter{};
-      c.alive = alive;
-      return;
-    }
+  // Without characters the pool is left as it is: a mission has just placed its own.
+  if (with_characters) apply_pool(g, "postaci", g.characters, f.characters, [&](TCharacter& c, const tf::Character& r) {
     c = TCharacter{};
     uint32_t v = static_cast<uint32_t>(255 - g.random(30));
     c.tint = 0xFF000000u | v << 16 | v << 8 | v;

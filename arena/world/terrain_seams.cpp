@@ -3,6 +3,7 @@
 #include "app/game.h"
 #include "app/log.h"
 #include "gfx/graphics.h"
+#include "missions/mission.h"
 #include "world/liquid.h"
 #include "world/scenario.h"
 #include "world/weather.h"
@@ -40,9 +41,8 @@ void terrain_seam_read_scenario(Game& g, const std::string& name, bool choose_li
   look.bottom_colour = g.scenario.bottom_colour;
 }
 std::string terrain_seam_read_mission(Game& g, const std::string& mission) {
-  (void)mission;
-  g.mission_active = 1;
-  return {};
+  read_mission(g, mission);
+  return g.mission.terrain;
 }
 void terrain_seam_init_liquid(Game& g, int columns) { init_liquid_columns(g, columns); }
 

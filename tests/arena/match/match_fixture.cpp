@@ -14,7 +14,6 @@ void Recorder::install(Game& g) {
   REC(clamp_liquid);
   REC(update_weather);
   REC(liquid_ambience);
-  REC(update_mission);
   REC(update_characters);
   REC(update_mines);
   REC(update_items);
@@ -29,13 +28,11 @@ void Recorder::install(Game& g) {
   REC(control_character);
   REC(refresh_tool_icon);
   REC(team_arrivals);
-  REC(mission_end_check);
   REC(refresh_sky);
   REC(draw_sky);
   REC(draw_clouds_back);
   REC(draw_mask_view);
   REC(draw_terrain);
-  REC(draw_mission_flags);
   REC(draw_items);
   REC(draw_characters);
   REC(draw_mines);
@@ -51,8 +48,6 @@ void Recorder::install(Game& g) {
   REC(draw_entrances);
   REC(draw_scope_overlay);
   REC(draw_edit_previews);
-  REC(draw_mission_hud);
-  REC(draw_mission_screen);
 #undef REC
   h.spawn_item = [this](Game&, const ItemSpawn&) { calls.emplace_back("spawn_item"); };
   h.spawn_animal = [this](Game&, int, double, double, double, double) {

@@ -35,7 +35,6 @@ TEST(MatchOrder, UnpausedTick) {
   game_tick(*g);
   const std::vector<std::string> want = {"update_weather",
                                          "liquid_ambience",
-                                         "update_mission",
                                          "update_characters",
                                          "update_mines",
                                          "update_items",
@@ -49,7 +48,6 @@ TEST(MatchOrder, UnpausedTick) {
                                          "update_ray",
                                          "control_character",
                                          "team_arrivals",
-                                         "mission_end_check",
                                          "refresh_sky"};
   EXPECT_EQ(r.calls, want);
 }
@@ -71,7 +69,6 @@ TEST(MatchOrder, PausedTickRunsOnlyThePausedSubsetAndKeepsTheClock) {
                                          "clamp_liquid",
                                          "update_entrances",
                                          "control_character",
-                                         "mission_end_check",
                                          "refresh_sky"};
   EXPECT_EQ(r.calls, want);
   EXPECT_EQ(g->world.time_of_day, 1200);  // the sky refreshes, the clock stands
@@ -82,8 +79,8 @@ TEST(MatchOrder, PausedTickRunsOnlyThePausedSubsetAndKeepsTheClock) {
 TEST(MatchOrder, MissionScreenAndPermissionsGateTheirSteps) {
   Recorder r;
   auto g = busy_game(r);
-  g->match.hooks.mission_screen_shown = [](Game&) { return true; };
-  g->match.hooks.mission_allows = [](Game&, MissionPermission) { return false; };
+  g->mission.screen_shown = 1;  // the briefing is up
+  g->mission.entrances_allowed = 0;
   g->tools.tool_cooldown = 5;
   game_tick(*g);
   for (const char* gone : {"update_entrances"})
@@ -102,15 +99,14 @@ TEST(MatchOrder, FrameBackToFront) {
   g->current_tool = 19;
   g->weapons.beam_length = 100;
   g->weapons.lightning_timer = 10;
-  g->match.hooks.mission_ended = [](Game&) { return true; };
+  g->mission.screen_shown = 1;
   game_render(*g);
   const std::vector<std::string> want = {
-      "draw_sky",          "draw_clouds_back",   "draw_terrain",       "draw_mission_flags",
+      "draw_sky",          "draw_clouds_back",   "draw_terrain",
       "draw_items",        "draw_characters",    "draw_mines",         "draw_gore",
       "draw_heavy",        "draw_animals",       "draw_beam",          "draw_lightning",
       "draw_weather",      "draw_clouds_front",  "draw_liquid",
-      "draw_flung_bodies", "draw_edit_previews", "draw_mission_hud",
-      "draw_mission_screen"};
+      "draw_flung_bodies", "draw_edit_previews"};
   EXPECT_EQ(r.calls, want);
   ASSERT_GE(dev.log.size(), 2u);
   EXPECT_EQ(dev.log.front(), "begin");  // 1000 x 800 fills the view: no clear
