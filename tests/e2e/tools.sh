@@ -15,7 +15,7 @@ cd "$work" || exit 1
 # The subsystems on main whose effects the tools' checks can see. A tool whose effect
 # belongs to a subsystem not listed here is reported as PENDING (its part of the tool use
 # is still checked where it can be).
-landed="tools characters painting entrances"
+landed="tools characters painting entrances entities"
 
 fail() {
   echo "FAIL: $*" >&2
@@ -213,6 +213,8 @@ TABLE
       ev "$t button down left"
       last=$((t + hold - 1))
       dumps="$dumps --dump $last:tool$tool.json"
+      # The rope mine is placed when the button is let go: one more dump after that.
+      [ "$tool" = 19 ] && dumps="$dumps --dump $((last + 2)):tool19_placed.json"
       ev "$((t + hold)) button up left"
       t=$((t + hold + cool + 2))
     done < arsenal.txt
@@ -261,6 +263,12 @@ TABLE
           fan=*) q=".tools.fan_power == ${want#fan=}" ;;
           characters=*) q="(.pools.characters.live | length) == ${want#characters=}" ;;
           blood) q="[.pools.particles.live[] | select(.kind == 0)] | length >= 1" ;;
+          mine=*) q="[.pools.mines.live[] | select(.kind == ${want#mine=} and .on_rope == 0)] | length >= 1" ;;
+          rope-mine) f=tool19_placed.json
+            q="[.pools.mines.live[] | select(.kind == 1 and .on_rope == 1 and .anchor_x == $ROCK_X)] | length == 1" ;;
+          heavy) q="(.pools.heavy_objects.live | length) >= 1" ;;
+          animal) q="(.pools.animals.live | length) >= 1" ;;
+          item) q="(.pools.items.live | length) >= 1" ;;
           *) fail "tool $tool: $sub has landed but no check is written for $want" ;;
         esac
         [ "$(jq "$q" "$f")" = true ] || fail "tool $tool: $want not seen in its dump"
