@@ -375,7 +375,7 @@ void update_one(Game& g, TAnimal& a) {
 
 // Step 22: the grab; 23: the frame kept within the current picture.
 void grab_and_frame(Game& g, TAnimal& a) {
-  ents::grab(g, a, 8, 8, 8, 8, 0.5);
+  ents::grab(g, a, 8, 8, 8, 8, 2);
   const int n = current_picture(g, a).pattern_count;
   if (!std::isfinite(a.frame) || a.frame < 0 || ti(a.frame) >= n) a.frame = 0;
 }
@@ -434,7 +434,7 @@ void update_animals(Game& g) {
 
 void update_animals_paused(Game& g) {
   for (TAnimal& a : g.animals)
-    if (a.alive && a.kind < kAnimalKinds) ents::grab(g, a, 8, 8, 8, 8, 0.5);
+    if (a.alive && a.kind < kAnimalKinds) ents::grab(g, a, 8, 8, 8, 8, 2);
 }
 
 void clear_animals(Game& g) {

@@ -337,7 +337,7 @@ void update_one(Game& g, THeavyObject& o) {
   }
 }
 
-void grab(Game& g, THeavyObject& o) { ents::grab(g, o, 21, 21, 21, 21, 1.0 / 6); }
+void grab(Game& g, THeavyObject& o) { ents::grab(g, o, 21, 21, 21, 21, 6); }
 
 }  // namespace
 

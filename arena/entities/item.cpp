@@ -251,7 +251,7 @@ void update_one(Game& g, int index, TItem& it) {
 
 // Step 16: the grab; a grabbed package is collected at once.
 void grab(Game& g, int index, TItem& it) {
-  if (ents::grab(g, it, 7, 7, 8, 4, 0.5) && it.kind == kItemPackage) collect_package(g, index);
+  if (ents::grab(g, it, 7, 7, 8, 4, 2) && it.kind == kItemPackage) collect_package(g, index);
 }
 
 // Step 17: characters heading for an item that is gone look for another.

@@ -485,13 +485,13 @@ void update_mines(Game& g) {
     if (!m.alive) continue;
     g.mine_count += 1;
     update_one(g, m);
-    if (m.alive) ents::grab(g, m, 6, 6, 6, 6, 0.5);
+    if (m.alive) ents::grab(g, m, 6, 6, 6, 6, 2);
   }
 }
 
 void update_mines_paused(Game& g) {
   for (TMine& m : g.mines)
-    if (m.alive) ents::grab(g, m, 6, 6, 6, 6, 0.5);
+    if (m.alive) ents::grab(g, m, 6, 6, 6, 6, 2);
 }
 
 void remove_damaged_mines(Game& g) {

@@ -54,10 +54,10 @@ inline void splash(Game& g, double x, double y, int L, double vx, double vy, int
 
 // The mouse grab: a record under the pointer (its screen position within the box around
 // the pointer, bounds included) is taken while the grab tool is active; a taken record
-// sits at the pointer with the pointer's movement times `factor` as its velocity. Returns
-// true while it is held.
+// sits at the pointer with the pointer's movement divided by `divisor` as its velocity.
+// Returns true while it is held.
 template <class R>
-bool grab(Game& g, R& r, double left, double right, double up, double down, double factor) {
+bool grab(Game& g, R& r, double left, double right, double up, double down, double divisor) {
   if (g.grab_active && !r.grabbed) {
     const double dx = r.x - g.camera_x - g.mouse_x, dy = r.y - g.camera_y - g.mouse_y;
     if (dx >= -left && dx <= right && dy >= -up && dy <= down) r.grabbed = 1;
@@ -65,8 +65,8 @@ bool grab(Game& g, R& r, double left, double right, double up, double down, doub
   if (!r.grabbed) return false;
   r.x = g.mouse_x + g.camera_x;
   r.y = g.mouse_y + g.camera_y;
-  r.vx = (g.mouse_x - g.mouse_prev_x) * factor;
-  r.vy = (g.mouse_y - g.mouse_prev_y) * factor;
+  r.vx = (g.mouse_x - g.mouse_prev_x) / divisor;
+  r.vy = (g.mouse_y - g.mouse_prev_y) / divisor;
   return true;
 }
 

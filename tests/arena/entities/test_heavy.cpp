@@ -8,20 +8,6 @@
 
 using entworld::World;
 
-namespace {
-
-// Ticks until the object settles (limit + 1 when it never does).
-int settle(World& w, int limit) {
-  for (int t = 1; t <= limit; ++t) {
-    update_heavy(w.g);
-    bool any = false;
-    for (const THeavyObject& o : w.g.heavy_objects) any |= o.alive || o.stain;
-    if (!any) return t;
-  }
-  return limit + 1;
-}
-
-}  // namespace
 
 TEST(Heavy, DroppedObjectsSettleIntoTheTerrainWithTheirHardness) {
   struct Case {

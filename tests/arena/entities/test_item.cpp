@@ -78,7 +78,9 @@ TEST(Items, WhoTakesAnItemOnTouch) {
     if (c.rel == kFollowed) w.g.followed_character = 0;
     update_items(w.g);
     EXPECT_EQ(w.g.items[i].alive, c.taken ? 0 : 1) << c.rel;
-    if (c.taken && c.rel == kHeading) EXPECT_EQ(ch.item_target, -1);  // gone: nothing to head for
+    if (c.taken && c.rel == kHeading) {
+      EXPECT_EQ(ch.item_target, -1);  // gone: nothing to head for
+    }
   }
 }
 
@@ -113,7 +115,8 @@ TEST(Items, AmmunitionStock) {
       if (it.alive && it.kind == c.held_kind) {
         ++left;
         EXPECT_EQ(it.count, c.held_count);
-        EXPECT_EQ(it.pickup_delay, 60);
+        EXPECT_GE(it.pickup_delay, 59);  // 60, less one when its update came in the same pass
+        EXPECT_LE(it.pickup_delay, 60);
       }
     EXPECT_EQ(left, c.dropped ? 1 : 0);
   }

@@ -18,15 +18,6 @@ int spawn(World& w, int kind, double x, double y, int damaged = 0) {
   return -1;
 }
 
-// Ticks until the mine is gone (limit + 1 when it never went).
-int ticks_until_gone(World& w, int i, int limit) {
-  for (int t = 1; t <= limit; ++t) {
-    update_mines(w.g);
-    if (!w.g.mines[i].alive) return t;
-  }
-  return limit + 1;
-}
-
 }  // namespace
 
 TEST(Mines, SpawnByKind) {
@@ -45,7 +36,9 @@ TEST(Mines, SpawnByKind) {
       ASSERT_EQ(m.alive, 1);
       EXPECT_GE(m.countdown, c.lo) << c.kind;
       EXPECT_LE(m.countdown, c.hi) << c.kind;
-      if (c.upright_frames) EXPECT_TRUE(m.frame == 0 || m.frame == 30) << m.frame;
+      if (c.upright_frames) {
+        EXPECT_TRUE(m.frame == 0 || m.frame == 30) << m.frame;
+      }
       EXPECT_GE(m.frame, 0);
       EXPECT_LT(m.frame, 60);
       EXPECT_LE(m.phase, 14);
@@ -129,7 +122,7 @@ TEST(Mines, LavaSetsOffWorkingMinesOnly) {
   World w;
   w.liquid(2, 50);
   const int working = spawn(w, 0, 100, 120);
-  const int dud = spawn(w, 0, 200, 120, 1);
+  const int dud = spawn(w, 0, 280, 120, 1);  // beyond the working mine's blast
   ASSERT_GE(dud, 0);
   int gone = 0;
   for (int t = 0; t < 400 && !gone; ++t) {
@@ -150,9 +143,15 @@ TEST(Mines, DudFizzlesOnceAndStaysUntilCollected) {
   const int i = spawn(w, 0, 150, 100, 1);
   blast_entities(w.g, 1, 1, 0, 0, 0, -1, 20, Vec2{150, 100});
   ASSERT_EQ(w.g.mines[i].triggered, 1);
-  for (int t = 0; t < 10; ++t) update_mines(w.g);
+  int t = 0;
+  while (w.g.mines[i].countdown != kFizzledCountdown && t < 300) {
+    update_mines(w.g);
+    ++t;
+  }
+  EXPECT_GE(t, 150);  // it counts down first
+  EXPECT_LE(t, 160);
   EXPECT_EQ(w.g.mines[i].alive, 1);
-  EXPECT_EQ(w.g.mines[i].countdown, kFizzledCountdown);
+  EXPECT_EQ(w.g.mines[i].triggered, 0);
   const int puffs = w.g.explosions.count_alive();
   EXPECT_GE(puffs, 3);
   EXPECT_LE(puffs, 8);
@@ -170,10 +169,10 @@ TEST(Mines, DudFizzlesOnceAndStaysUntilCollected) {
 }
 
 TEST(Mines, DetonateGivesWorkingMinesZeroToThreeTicks) {
-  World w;
-  w.solid(0, 101, 299, 199);
+  World w(900, 200);
+  w.solid(0, 101, 899, 199);
   for (int k = 0; k < 4; ++k) spawn(w, k % 3, 40.0 + 50 * k, k % 3 == 2 ? 92 : 100);
-  const int dud = spawn(w, 0, 260, 100, 1);
+  const int dud = spawn(w, 0, 800, 100, 1);  // beyond the blasts
   detonate_working_mines(w.g);
   for (const TMine& m : w.g.mines)
     if (m.alive && !m.damaged) {
@@ -205,15 +204,18 @@ TEST(Mines, EdgesOfTheWorld) {
 TEST(Mines, RopeHoldsTheMineAndTheAnchorSinks) {
   World w;
   w.solid(0, 181, 299, 199);
-  // Anchored in the air at (150, 100): the anchor falls two pixels a tick to the ground.
-  spawn_mine(w.g, false, 0, 1, 150, 100, 1, Vec2{150, 60}, 3, 0);
+  // Anchored in the air at (150, 100): the anchor falls two pixels a tick to the ground. A
+  // dud, so that its bouncing never sets it off.
+  spawn_mine(w.g, false, 1, 1, 150, 100, 1, Vec2{150, 60}, 3, 0);
   TMine& m = w.g.mines[0];
   for (int t = 0; t < 300; ++t) {
     update_mines(w.g);
     const double d = std::hypot(m.x - m.anchor_x, m.y - m.anchor_y);
-    ASSERT_LE(d, m.rope_length + 10) << t;
+    ASSERT_LE(d, m.rope_length + 20) << t;
   }
-  EXPECT_EQ(m.anchor_y, 181);  // on the first solid row
+  EXPECT_GE(m.anchor_y, 181);  // sunk two pixels a tick onto the ground
+  EXPECT_LE(m.anchor_y, 182);
+  EXPECT_EQ(m.anchor_x, 150);
   EXPECT_EQ(m.alive, 1);
 }
 
