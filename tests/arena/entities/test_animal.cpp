@@ -183,7 +183,7 @@ TEST(Animals, DeathLeavesBloodAndRemainsUnlessAlreadyMade) {
     World w;
     w.g.world.gravity = 0;
     const int i = add(w, 4, 150, 100);
-    w.g.animals[i].health = 0;
+    w.g.animals[i].health = -4;  // a wounded animal this low would always bleed
     w.g.animals[i].remains_made = made ? 1 : 0;
     const int gore_before = w.g.seam_log.gore;
     update_animals(w.g);

@@ -18,7 +18,7 @@ TEST(Heavy, DroppedObjectsSettleIntoTheTerrainWithTheirHardness) {
   for (const Case& c : cases) {
     World w;
     w.solid(0, 150, 299, 199);
-    for (auto& s : w.g.gfx.heavy) entworld::solid_picture(s, 45, 60);
+    for (auto& s : w.g.gfx.heavy) entworld::solid_picture(s, 45, 60, false);  // opaque to the edge
     spawn_heavy(w.g, c.kind, Vec2{150, 60}, 0, 0);
     bool shook = false;
     int t = 0;
@@ -32,12 +32,16 @@ TEST(Heavy, DroppedObjectsSettleIntoTheTerrainWithTheirHardness) {
     EXPECT_TRUE(shook);
     const THeavyObject& o = w.g.heavy_objects[0];
     const int x0 = static_cast<int>(o.x) - 22, y0 = static_cast<int>(o.y) - 22;
-    // Inner pixels carry the hardness, the pattern's frame pixels are left alone; the
-    // picture gets the pattern.
+    // The whole pattern is painted into the picture; its inner pixels carry the hardness,
+    // its border pixels stay out of the mask (air above the object stays air).
+    auto picture = [&](int x, int y) { return w.g.terrain.picture[static_cast<size_t>(y) * 300 + x]; };
     EXPECT_EQ(w.g.terrain.column(x0 + 22)[y0 + 10], c.hardness);
-    EXPECT_EQ(w.g.terrain.column(x0 + 2)[y0 + 2], c.hardness);
-    EXPECT_EQ(w.g.terrain.column(x0 + 22)[y0], 0);  // transparent border: air above
-    EXPECT_EQ(w.g.terrain.picture[static_cast<size_t>(y0 + 10) * 300 + x0 + 22], 0xFF606060u);
+    EXPECT_EQ(w.g.terrain.column(x0 + 1)[y0 + 1], c.hardness);
+    EXPECT_EQ(w.g.terrain.column(x0 + 22)[y0], 0);
+    EXPECT_EQ(w.g.terrain.column(x0)[y0 + 10], 0);
+    EXPECT_EQ(picture(x0 + 22, y0 + 10), 0xFF606060u);
+    EXPECT_EQ(picture(x0 + 22, y0), 0xFF606060u);
+    EXPECT_EQ(picture(x0 + 22, y0 - 1), 0xFF808080u);
     // It came to rest with the ground within ten pixels below its centre.
     EXPECT_GE(o.y, 139);
     EXPECT_LT(o.y, 150);

@@ -14,11 +14,11 @@
 
 namespace entworld {
 
-// A picture of `patterns` square patterns of side n: opaque grey everywhere except a
-// transparent one-pixel frame at the outside of each pattern.
-inline void solid_picture(TSprite& s, int n, int patterns) {
+// A picture of `patterns` square patterns of side n: opaque grey everywhere, with a
+// transparent one-pixel frame at the outside of each pattern when `framed`.
+inline void solid_picture(TSprite& s, int n, int patterns, bool framed = true) {
   std::vector<uint32_t> px(static_cast<size_t>(n) * n * patterns, 0xFF606060u);
-  for (int p = 0; p < patterns; ++p)
+  for (int p = 0; p < patterns && framed; ++p)
     for (int y = 0; y < n; ++y)
       for (int x = 0; x < n; ++x)
         if (x == 0 || y == 0 || x == n - 1 || y == n - 1) px[static_cast<size_t>(y) * n * patterns + p * n + x] = 0;
