@@ -151,6 +151,7 @@ TEST_F(MatchCombo, Scoring) {
 
 TEST(MatchPackages, TwentyThousandPointsForceThePlayersPackage) {
   auto g = make_game(640, 480);  // all air
+  g->rng.set_seed(77);  // the package does not fall at the very edge, where it could leave at once
   std::vector<TItem> items;
   auto tick = [&] {
     game_tick(*g);
@@ -444,7 +445,8 @@ TEST(MatchKeys, GrabThrowAndDrop) {
   game_tick(*g);
   EXPECT_EQ(g->grab_active, 0);
   EXPECT_EQ(g->mines[0].grabbed, 0);
-  EXPECT_DOUBLE_EQ(g->mines[0].vx, 0.5);
+  // No push (a throw would give 10); the mine's own update of the tick may take its friction.
+  EXPECT_NEAR(g->mines[0].vx, 0.5, 0.01);
 }
 
 TEST(MatchKeys, LiquidKeysAndMineRemoval) {
