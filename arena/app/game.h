@@ -226,6 +226,8 @@ struct Game {
   Pool<TBubble> bubbles;
   Pool<TItem> items;
   Pool<TAnimal> animals;
+  int32_t mine_count = 0;            // live mines counted by the last update
+  uint8_t heavy_stain_pending = 0;   // a heavy object came to rest and waits to be painted
   Pool<TDrop> drops;
   std::vector<TLight> lights;  // max_lights + 1, indices 1..light_count used
   int32_t light_count = 0;

@@ -62,15 +62,19 @@ template <class V> void fields(V& v, const Statistics& r) {
   lifetime_statistics_fields(v, r);
 }
 
-// The records of subsystems still to come: only their place and alive flag so far.
-#define ARENA_POSITION_RECORD(T)            \
-  template <class V> void fields(V& v, const T& r) { \
-    v("alive", r.alive);                    \
-    v("x", r.x);                            \
-    v("y", r.y);                            \
-  }
-ARENA_POSITION_RECORD(THeavyObject)
-#undef ARENA_POSITION_RECORD
+template <class V> void fields(V& v, const THeavyObject& r) {
+  v("x", r.x);
+  v("y", r.y);
+  v("vx", r.vx);
+  v("vy", r.vy);
+  v("alive", r.alive);
+  v("resting", r.resting);
+  v("kind", r.kind);
+  v("frame", r.frame);
+  v("spin", r.spin);
+  v("stain", r.stain);
+  v("grabbed", r.grabbed);
+}
 
 template <class V> void fields(V& v, const TProjectile& r) {
   v("x", r.x);
@@ -95,13 +99,15 @@ template <class V> void fields(V& v, const TProjectile& r) {
 }
 
 template <class V> void fields(V& v, const TMine& r) {
-  v("alive", r.alive);
   v("x", r.x);
   v("y", r.y);
   v("vx", r.vx);
   v("vy", r.vy);
-  v("grabbed", r.grabbed);
+  v("alive", r.alive);
+  v("countdown", r.countdown);
+  v("triggered", r.triggered);
   v("damaged", r.damaged);
+  v("phase", r.phase);
   v("frame", r.frame);
   v("kind", r.kind);
   v("resting", r.resting);
@@ -109,32 +115,32 @@ template <class V> void fields(V& v, const TMine& r) {
   v("rope_length", r.rope_length);
   v("anchor_x", r.anchor_x);
   v("anchor_y", r.anchor_y);
-  v("countdown", r.countdown);
-  v("triggered", r.triggered);
-  v("phase", r.phase);
+  v("grabbed", r.grabbed);
+  v("fizzled", r.fizzled);
 }
 
 template <class V> void fields(V& v, const TItem& r) {
-  v("alive", r.alive);
   v("x", r.x);
   v("y", r.y);
   v("vx", r.vx);
   v("vy", r.vy);
-  v("grabbed", r.grabbed);
+  v("alive", r.alive);
   v("kind", r.kind);
   v("frame", r.frame);
   v("rotation", r.rotation);
   v("destroyed", r.destroyed);
   v("resting", r.resting);
+  v("grabbed", r.grabbed);
+  v("count", r.count);
+  v("pickup_delay", r.pickup_delay);
 }
 
 template <class V> void fields(V& v, const TAnimal& r) {
-  v("alive", r.alive);
   v("x", r.x);
   v("y", r.y);
   v("vx", r.vx);
   v("vy", r.vy);
-  v("grabbed", r.grabbed);
+  v("alive", r.alive);
   v("kind", r.kind);
   v("habitat", r.habitat);
   v("frame", r.frame);
@@ -145,6 +151,7 @@ template <class V> void fields(V& v, const TAnimal& r) {
   v("target", r.target);
   v("chase_ticks", r.chase_ticks);
   v("remains_made", r.remains_made);
+  v("grabbed", r.grabbed);
 }
 
 template <class V> void fields(V& v, const TParticle& r) {
@@ -523,6 +530,8 @@ template <class V> void game_fields(V& v, const Game& g) {
   v("light_tool_back", g.light_tool.back);
   v("particle_count", g.particle_count);
   v("stain_pending", g.stain_pending);
+  v("mine_count", g.mine_count);
+  v("heavy_stain_pending", g.heavy_stain_pending);
   v("mission_flags_collected", g.mission_flags.collected);
   v("mission_flags_destroyed", g.mission_flags.destroyed);
   v("max_characters_copy", g.max_characters_copy);

@@ -61,6 +61,19 @@ int64_t solid_pixels(const TTerrain& t) {
   return n;
 }
 
+// Pixels of each mask value 0..10 in the terrain's own rows (values above 10 count as 10),
+// so what became terrain of which hardness can be measured from outside.
+std::vector<int64_t> hardness_pixels(const TTerrain& t) {
+  std::vector<int64_t> n(11, 0);
+  if (t.width <= 0 || t.mask.size() < static_cast<size_t>(t.width) * static_cast<size_t>(t.stride)) return n;
+  const int rows = std::min(t.height, t.stride);
+  for (int x = 0; x < t.width; ++x) {
+    const uint8_t* col = t.column(x);
+    for (int y = 0; y < rows; ++y) n[std::min<size_t>(col[y], 10)] += 1;
+  }
+  return n;
+}
+
 // The tool use, the special weapons' state, and the current tool with its settings.
 nlohmann::json tools_json(const Game& g) {
   nlohmann::json j = record_json(g.tools);
@@ -137,6 +150,7 @@ nlohmann::json dump_state(const Game& g) {
     j["match"] = std::move(m);
   }
   j["terrain"] = {{"width", g.terrain.width}, {"height", g.terrain.height}, {"solid_pixels", solid_pixels(g.terrain)}};
+  j["terrain"]["hardness_pixels"] = hardness_pixels(g.terrain);
   j["tools"] = tools_json(g);
   {
     // The running mission with its regions, its flags' counters and the ammunition.

@@ -60,16 +60,9 @@ void consider_package_drop(Game& g) {
   int y = g.world.packages_anywhere ? g.random(g.terrain.height) : 0;
   if (terrain_mask_at(g.terrain, x, y) != 0) return;
   if (y == 0) y = -30;
-  ItemSpawn it;
-  it.polar = false;
-  it.kind = kind;
-  it.count = -1;
-  it.pickup_delay = 0;
-  it.x = x;
-  it.y = y;
-  it.a = g.random_real() - 0.5;
-  it.b = -g.random_real();
-  m.hooks.spawn_item(g, it);
+  const double vx = g.random_real() - 0.5;
+  const double vy = -g.random_real();
+  spawn_item(g, false, kind, -1, 0, Vec2{static_cast<double>(x), static_cast<double>(y)}, vx, vy);
   if (y >= 0) {
     // A green flash where it appears.
     const int opacity = 200 + g.random(50);
@@ -329,7 +322,7 @@ void update_mine_removal(Game& g) {
   for (int i = 0; i < g.mines.size(); ++i) {
     const TMine& m = g.mines[i];
     if (m.alive && std::abs(m.x - wx) <= 4 && std::abs(m.y - wy) <= 4)
-      g.match.hooks.remove_mine(g, i);
+      remove_mine(g, i);
   }
 }
 
@@ -370,7 +363,7 @@ void update_animal_appearance(Game& g) {
   }
   const double vx = g.random_real() - 0.5;
   const double vy = g.random_real() - 0.5;
-  g.match.hooks.spawn_animal(g, kind, x, y, vx, vy);
+  spawn_animal(g, kind, Vec2{static_cast<double>(x), static_cast<double>(y)}, vx, vy);
 }
 
 // Dust blown in from the upwind edge.
@@ -634,10 +627,10 @@ void game_tick(Game& g) {
   if (paused) {
     // Only what the grab tool and the liquid need.
     h.update_characters_paused(g);
-    h.update_mines_paused(g);
-    h.update_items_paused(g);
-    h.update_animals_paused(g);
-    h.update_heavy_paused(g);
+    update_mines_paused(g);
+    update_items_paused(g);
+    update_animals_paused(g);
+    update_heavy_paused(g);
     h.clamp_liquid(g);
   } else {
     h.update_weather(g);
@@ -650,13 +643,13 @@ void game_tick(Game& g) {
     if (g.mission_active) update_mission_flags(g);
     h.update_characters(g);
     update_projectiles(g);
-    h.update_mines(g);
+    update_mines(g);
     update_particles(g);
     update_explosions(g);
-    h.update_items(g);
+    update_items(g);
     h.update_gore(g);
-    h.update_heavy(g);
-    h.update_animals(g);
+    update_heavy(g);
+    update_animals(g);
     update_bubbles(g);
     h.update_flung_bodies(g);
     h.update_drops(g);

@@ -6,19 +6,11 @@
 MatchHooks::MatchHooks() {
   const Step none = [](Game&) {};
   for (Step* s : {&update_characters_paused,
-                  &update_mines_paused,
-                  &update_items_paused,
-                  &update_animals_paused,
-                  &update_heavy_paused,
                   &clamp_liquid,
                   &update_weather,
                   &liquid_ambience,
                   &update_characters,
-                  &update_mines,
-                  &update_items,
                   &update_gore,
-                  &update_heavy,
-                  &update_animals,
                   &update_flung_bodies,
                   &update_drops,
                   &update_liquid_surface,
@@ -32,12 +24,8 @@ MatchHooks::MatchHooks() {
                   &draw_clouds_back,
                   &draw_mask_view,
                   &draw_terrain,
-                  &draw_items,
                   &draw_characters,
-                  &draw_mines,
                   &draw_gore,
-                  &draw_heavy,
-                  &draw_animals,
                   &draw_beam,
                   &draw_lightning,
                   &draw_weather,
@@ -52,14 +40,6 @@ MatchHooks::MatchHooks() {
   }
   load_terrain_fast = [](Game&, const std::string&) { return false; };
   save_terrain_fast = [](Game&, const std::string&) { return false; };
-  spawn_item = [](Game&, const ItemSpawn&) {};
-  remove_mine = [](Game& g, int i) {
-    if (g.mines.valid(i)) {
-      g.mines[i].alive = 0;
-      g.mines[i].grabbed = 0;
-    }
-  };
-  spawn_animal = [](Game&, int, double, double, double, double) {};
 
   character_info = [](Game&, int) { return CharacterInfo{}; };
 

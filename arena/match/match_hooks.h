@@ -18,15 +18,6 @@ class Image;
 // is allowed.
 enum class MissionPermission : uint8_t { kCursor, kWeather, kDrawing, kEntrances, kTeams, kMoving };
 
-// spawn_item(polar, kind, count, pickup_delay, x, y, a, b).
-struct ItemSpawn {
-  bool polar = false;
-  int kind = 0;
-  int count = -1;
-  int pickup_delay = 0;
-  double x = 0, y = 0, a = 0, b = 0;
-};
-
 // What the information box shows of a character (the character and team records
 // grow elsewhere; the character code fills this).
 struct CharacterInfo {
@@ -46,23 +37,19 @@ struct MatchHooks {
   std::function<bool(Game&, const std::string& name)> save_terrain_fast;
 
   // ---- game_tick ----
-  // Paused: only these updates run, in this order.
-  Step update_characters_paused, update_mines_paused, update_items_paused, update_animals_paused,
-      update_heavy_paused, clamp_liquid;
+  // Paused: only these updates run, in this order (the match calls the mines', items',
+  // animals' and heavy objects' paused updates itself, between the characters and the clamp).
+  Step update_characters_paused, clamp_liquid;
   Step update_weather;
-  std::function<void(Game&, const ItemSpawn&)> spawn_item;  // sky package
   Step liquid_ambience;                                     // the world has a liquid
-  // Pool updates, in this order (the match calls particles, explosions and bubbles itself,
-  // and floating texts are its own, between drops and the liquid surface).
-  Step update_characters, update_mines, update_items, update_gore, update_heavy,
-      update_animals, update_flung_bodies, update_drops, update_liquid_surface;
+  // Pool updates, in this order (the match calls projectiles, mines, particles, explosions,
+  // items, heavy objects, animals and bubbles itself, and floating texts are its own,
+  // between drops and the liquid surface).
+  Step update_characters, update_gore, update_flung_bodies, update_drops, update_liquid_surface;
   Step update_entrances;  // the entrances page (the menu bar calls it)
   Step update_ray;  // ray of vengeance active, not paused
   Step control_character;                             // the keys drive followed_character
   Step refresh_tool_icon;                             // weapon keys
-  std::function<void(Game&, int index)> remove_mine;  // mine removal key
-  std::function<void(Game&, int kind, double x, double y, double vx, double vy)>
-      spawn_animal;                                                 // animals at the edges
   Step team_arrivals;  // not paused
   Step refresh_sky;     // day clock: colours, weather factors, sun, moon, stars
 
@@ -70,8 +57,9 @@ struct MatchHooks {
   std::function<CharacterInfo(Game&, int index)> character_info;
 
   // ---- game_render layers, back to front (the effects and lights the match draws itself) ----
-  Step draw_sky, draw_clouds_back, draw_mask_view, draw_terrain, draw_items,
-      draw_characters, draw_mines, draw_gore, draw_heavy, draw_animals, draw_beam,
+  // (the match draws items, mines, heavy objects and animals itself, in their places)
+  Step draw_sky, draw_clouds_back, draw_mask_view, draw_terrain,
+      draw_characters, draw_gore, draw_beam,
       draw_lightning, draw_weather, draw_clouds_front, draw_liquid,
       draw_flung_bodies, draw_entrances, draw_scope_overlay, draw_edit_previews;
   // Looping weapon sounds of the beam tools (weapons collection 6 laser, 7 electricity).

@@ -382,12 +382,12 @@ void game_render(Game& g) {
   if (g.mission_active) draw_mission_flags(g);
 
   // The pools.
-  h.draw_items(g);
+  draw_items(g);
   h.draw_characters(g);
-  h.draw_mines(g);
+  draw_mines(g);
   h.draw_gore(g);
-  h.draw_heavy(g);
-  h.draw_animals(g);
+  draw_heavy(g);
+  draw_animals(g);
   draw_particles(g, d);
   draw_projectiles(g);
   const bool beam = g.weapons.beam_length > 0;

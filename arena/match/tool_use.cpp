@@ -201,6 +201,13 @@ int choice(Game& g, int tool, int item, int count) {
   return v == 0 ? g.random(count) : v - 1;
 }
 
+// The kind a thrown-object tool places: setting 1..kinds is kind setting - 1; 0, or a value
+// outside the kinds a damaged settings file may hold, is a random kind 0..random_count - 1.
+int kind_choice(Game& g, int tool, int random_count, int kinds) {
+  const int v = tool_setting(g, tool, 0);
+  return (v >= 1 && v <= kinds) ? v - 1 : g.random(random_count);
+}
+
 bool paused(const Game& g) { return g.world.paused != 0; }
 
 bool allowed(Game& g, MissionPermission p) {
@@ -354,7 +361,7 @@ bool act(Game& g, int tool, const ToolSpec& t, Vec2 at) {
     }
     case A::kRaid: air_raid(g, tool, t, at); return true;
     case A::kItem:
-      spawn_item(g, true, choice(g, tool, 0, 7), -1, 0, at, g.throw_angle, g.throw_strength / 2.0);
+      spawn_item(g, true, kind_choice(g, tool, 7, kItemKinds), -1, 0, at, g.throw_angle, g.throw_strength / 2.0);
       return true;
     case A::kMeat: throw_meat(g, tool, at); return true;
     case A::kJunk: {
@@ -385,12 +392,12 @@ bool act(Game& g, int tool, const ToolSpec& t, Vec2 at) {
     case A::kSniper: sniper_shot(g, at); return true;
     case A::kAnimal: {
       const Vec2 v = thrown(g, 10, 9);
-      spawn_animal(g, choice(g, tool, 0, 6), at, v.x, v.y);
+      spawn_animal(g, kind_choice(g, tool, 6, kAnimalKinds), at, v.x, v.y);
       return true;
     }
     case A::kHeavy: {
       const Vec2 v = thrown(g, 10, 9);
-      spawn_heavy(g, choice(g, tool, 0, 3), at, v.x, v.y);
+      spawn_heavy(g, kind_choice(g, tool, 3, kHeavyKinds), at, v.x, v.y);
       return true;
     }
     case A::kBeam:

@@ -16,7 +16,7 @@ cd "$work" || exit 1
 # The subsystems on main whose effects the tools' checks can see. A tool whose effect
 # belongs to a subsystem not listed here is reported as PENDING (its part of the tool use
 # is still checked where it can be).
-landed="tools characters painting entrances projectiles effects"
+landed="tools characters painting entrances projectiles effects entities"
 
 fail() {
   echo "FAIL: $*" >&2
@@ -234,6 +234,8 @@ TABLE
       dumps="$dumps --dump $last:tool$tool.json"
       # A few tools in use are photographed a moment after they acted.
       case " $pictures " in *" $tool "*) dumps="$dumps --screenshot $((last + 4)):use$tool.png" ;; esac
+      # The rope mine is placed when the button is let go: one more dump after that.
+      [ "$tool" = 19 ] && dumps="$dumps --dump $((last + 2)):tool19_placed.json"
       ev "$((t + hold)) button up left"
       t=$((t + hold + cool + 2))
     done < arsenal.txt
@@ -284,6 +286,12 @@ TABLE
           flare) q="[.pools.explosions.live[] | select((.x - $SKY_X) * (.x - $SKY_X) + (.y - $SKY_Y) * (.y - $SKY_Y) < 25)] | length >= 1" ;;
           characters=*) q="(.pools.characters.live | length) == ${want#characters=}" ;;
           blood) q="[.pools.particles.live[] | select(.kind == 0)] | length >= 1" ;;
+          mine=*) q="[.pools.mines.live[] | select(.kind == ${want#mine=} and .on_rope == 0)] | length >= 1" ;;
+          rope-mine) f=tool19_placed.json
+            q="[.pools.mines.live[] | select(.kind == 1 and .on_rope == 1 and .anchor_x == $ROCK_X)] | length == 1" ;;
+          heavy) q="(.pools.heavy_objects.live | length) >= 1" ;;
+          animal) q="(.pools.animals.live | length) >= 1" ;;
+          item) q="(.pools.items.live | length) >= 1" ;;
           *) fail "tool $tool: $sub has landed but no check is written for $want" ;;
         esac
         [ "$(jq "$q" "$f")" = true ] || fail "tool $tool: $want not seen in its dump"

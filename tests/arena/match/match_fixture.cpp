@@ -7,19 +7,11 @@ void Recorder::install(Game& g) {
   auto rec = [this](const char* name) { return [this, name](Game&) { calls.emplace_back(name); }; };
 #define REC(field) h.field = rec(#field)
   REC(update_characters_paused);
-  REC(update_mines_paused);
-  REC(update_items_paused);
-  REC(update_animals_paused);
-  REC(update_heavy_paused);
   REC(clamp_liquid);
   REC(update_weather);
   REC(liquid_ambience);
   REC(update_characters);
-  REC(update_mines);
-  REC(update_items);
   REC(update_gore);
-  REC(update_heavy);
-  REC(update_animals);
   REC(update_flung_bodies);
   REC(update_drops);
   REC(update_liquid_surface);
@@ -33,12 +25,8 @@ void Recorder::install(Game& g) {
   REC(draw_clouds_back);
   REC(draw_mask_view);
   REC(draw_terrain);
-  REC(draw_items);
   REC(draw_characters);
-  REC(draw_mines);
   REC(draw_gore);
-  REC(draw_heavy);
-  REC(draw_animals);
   REC(draw_beam);
   REC(draw_lightning);
   REC(draw_weather);
@@ -49,10 +37,6 @@ void Recorder::install(Game& g) {
   REC(draw_scope_overlay);
   REC(draw_edit_previews);
 #undef REC
-  h.spawn_item = [this](Game&, const ItemSpawn&) { calls.emplace_back("spawn_item"); };
-  h.spawn_animal = [this](Game&, int, double, double, double, double) {
-    calls.emplace_back("spawn_animal");
-  };
 }
 
 }  // namespace matchtest

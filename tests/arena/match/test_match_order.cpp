@@ -36,11 +36,7 @@ TEST(MatchOrder, UnpausedTick) {
   const std::vector<std::string> want = {"update_weather",
                                          "liquid_ambience",
                                          "update_characters",
-                                         "update_mines",
-                                         "update_items",
                                          "update_gore",
-                                         "update_heavy",
-                                         "update_animals",
                                          "update_flung_bodies",
                                          "update_drops",
                                          "update_liquid_surface",
@@ -62,10 +58,6 @@ TEST(MatchOrder, PausedTickRunsOnlyThePausedSubsetAndKeepsTheClock) {
   g->world_ticks = 5;
   game_tick(*g);
   const std::vector<std::string> want = {"update_characters_paused",
-                                         "update_mines_paused",
-                                         "update_items_paused",
-                                         "update_animals_paused",
-                                         "update_heavy_paused",
                                          "clamp_liquid",
                                          "update_entrances",
                                          "control_character",
@@ -103,8 +95,7 @@ TEST(MatchOrder, FrameBackToFront) {
   game_render(*g);
   const std::vector<std::string> want = {
       "draw_sky",          "draw_clouds_back",   "draw_terrain",
-      "draw_items",        "draw_characters",    "draw_mines",         "draw_gore",
-      "draw_heavy",        "draw_animals",       "draw_beam",          "draw_lightning",
+      "draw_characters",   "draw_gore",          "draw_beam",          "draw_lightning",
       "draw_weather",      "draw_clouds_front",  "draw_liquid",
       "draw_flung_bodies", "draw_edit_previews"};
   EXPECT_EQ(r.calls, want);

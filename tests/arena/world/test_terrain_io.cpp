@@ -90,6 +90,7 @@ void fill_everything(Game& g) {
   m.frame = 0.3f;
   m.on_rope = 1;
   m.anchor_y = 44;
+  m.countdown = 120;  // a working mine stored without a countdown would get a new one
   TItem& it = g.items[1];
   it.alive = 1;
   it.rotation = -1.1f;
