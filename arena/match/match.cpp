@@ -16,6 +16,8 @@
 #include "entities/bubble.h"
 #include "entities/explosion.h"
 #include "entities/particle.h"
+#include "weapons/flung.h"
+#include "weapons/melee.h"
 #include "world/light.h"
 #include "world/terrain.h"
 #include "match/tool_use.h"
@@ -661,7 +663,7 @@ void game_tick(Game& g) {
     h.update_heavy(g);
     h.update_animals(g);
     update_bubbles(g);
-    h.update_flung_bodies(g);
+    update_flung_bodies(g);
     h.update_drops(g);
     update_floating_texts(g);
     h.update_liquid_surface(g);
@@ -695,7 +697,7 @@ void game_tick(Game& g) {
 
   if (!paused) {
     update_shake(g);
-    if (g.weapons.ray_active) h.update_ray(g);
+    if (g.weapons.ray_active) ray_tick(g);
   }
 
   update_combo(g);

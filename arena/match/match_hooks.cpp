@@ -20,7 +20,6 @@ MatchHooks::MatchHooks() {
                   &update_gore,
                   &update_heavy,
                   &update_animals,
-                  &update_flung_bodies,
                   &update_drops,
                   &update_liquid_surface,
                   &menu_input,
@@ -30,7 +29,6 @@ MatchHooks::MatchHooks() {
                   &page3_input,
                   &page4_input,
                   &update_entrances,
-                  &update_ray,
                   &control_character,
                   &refresh_tool_icon,
                   &team_arrivals,
@@ -48,12 +46,9 @@ MatchHooks::MatchHooks() {
                   &draw_gore,
                   &draw_heavy,
                   &draw_animals,
-                  &draw_beam,
-                  &draw_lightning,
                   &draw_weather,
                   &draw_clouds_front,
                   &draw_liquid,
-                  &draw_flung_bodies,
                   &draw_entrances,
                   &draw_scope_overlay,
                   &draw_edit_previews,
@@ -80,9 +75,6 @@ MatchHooks::MatchHooks() {
   mission_ended = [](Game&) { return false; };
   character_info = [](Game&, int) { return CharacterInfo{}; };
 
-  start_weapon_loop = [](Game&, int, double, double, double, double) {};
-  move_weapon_loop = [](Game&, int, double, double) {};
-  stop_weapon_loop = [](Game&, int) {};
 
   draw_text = [](Game&, std::string_view, int, int) {};
   draw_text_small = [](Game&, std::string_view, int, int, bool, uint32_t) {};

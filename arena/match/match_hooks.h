@@ -56,10 +56,9 @@ struct MatchHooks {
   // Pool updates, in this order (the match calls particles, explosions and bubbles itself,
   // and floating texts are its own, between drops and the liquid surface).
   Step update_characters, update_mines, update_items, update_gore, update_heavy,
-      update_animals, update_flung_bodies, update_drops, update_liquid_surface;
+      update_animals, update_drops, update_liquid_surface;
   Step menu_input;  // tabs, then the page's input
   Step page0_input, page1_input, page2_input, page3_input, page4_input, update_entrances;
-  Step update_ray;  // ray of vengeance active, not paused
   Step control_character;                             // the keys drive followed_character
   Step refresh_tool_icon;                             // weapon keys
   std::function<void(Game&, int index)> remove_mine;  // mine removal key
@@ -79,15 +78,9 @@ struct MatchHooks {
 
   // ---- game_render layers, back to front (the effects and lights the match draws itself) ----
   Step draw_sky, draw_clouds_back, draw_mask_view, draw_terrain, draw_mission_flags, draw_items,
-      draw_characters, draw_mines, draw_gore, draw_heavy, draw_animals, draw_beam,
-      draw_lightning, draw_weather, draw_clouds_front, draw_liquid,
-      draw_flung_bodies, draw_entrances, draw_scope_overlay, draw_edit_previews, draw_menu,
+      draw_characters, draw_mines, draw_gore, draw_heavy, draw_animals, draw_weather, draw_clouds_front, draw_liquid,
+      draw_entrances, draw_scope_overlay, draw_edit_previews, draw_menu,
       draw_mission_hud, draw_mission_screen;
-  // Looping weapon sounds of the beam tools (weapons collection 6 laser, 7 electricity).
-  std::function<void(Game&, int index, double gain, double pitch, double x, double y)>
-      start_weapon_loop;
-  std::function<void(Game&, int index, double x, double y)> move_weapon_loop;
-  std::function<void(Game&, int index)> stop_weapon_loop;
 
   // ---- text and pictures (the bitmap-font routines and the picture list) ----
   // Texts are Windows-1250 bytes; colours are drawing colours; -1 is opaque white.

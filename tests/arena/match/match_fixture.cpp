@@ -21,7 +21,6 @@ void Recorder::install(Game& g) {
   REC(update_gore);
   REC(update_heavy);
   REC(update_animals);
-  REC(update_flung_bodies);
   REC(update_drops);
   REC(update_liquid_surface);
   REC(menu_input);
@@ -31,7 +30,6 @@ void Recorder::install(Game& g) {
   REC(page3_input);
   REC(page4_input);
   REC(update_entrances);
-  REC(update_ray);
   REC(control_character);
   REC(refresh_tool_icon);
   REC(team_arrivals);
@@ -48,12 +46,9 @@ void Recorder::install(Game& g) {
   REC(draw_gore);
   REC(draw_heavy);
   REC(draw_animals);
-  REC(draw_beam);
-  REC(draw_lightning);
   REC(draw_weather);
   REC(draw_clouds_front);
   REC(draw_liquid);
-  REC(draw_flung_bodies);
   REC(draw_entrances);
   REC(draw_scope_overlay);
   REC(draw_edit_previews);

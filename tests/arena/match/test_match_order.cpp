@@ -42,13 +42,11 @@ TEST(MatchOrder, UnpausedTick) {
                                          "update_gore",
                                          "update_heavy",
                                          "update_animals",
-                                         "update_flung_bodies",
                                          "update_drops",
                                          "update_liquid_surface",
                                          "menu_input",
                                          "page4_input",
                                          "update_entrances",
-                                         "update_ray",
                                          "control_character",
                                          "team_arrivals",
                                          "mission_end_check",
@@ -111,9 +109,8 @@ TEST(MatchOrder, FrameBackToFront) {
   const std::vector<std::string> want = {
       "draw_sky",          "draw_clouds_back",   "draw_terrain",       "draw_mission_flags",
       "draw_items",        "draw_characters",    "draw_mines",         "draw_gore",
-      "draw_heavy",        "draw_animals",       "draw_beam",          "draw_lightning",
-      "draw_weather",      "draw_clouds_front",  "draw_liquid",
-      "draw_flung_bodies", "draw_edit_previews", "draw_menu",          "draw_mission_hud",
+      "draw_heavy",        "draw_animals",       "draw_weather",       "draw_clouds_front",
+      "draw_liquid",       "draw_edit_previews", "draw_menu",          "draw_mission_hud",
       "draw_mission_screen"};
   EXPECT_EQ(r.calls, want);
   ASSERT_GE(dev.log.size(), 2u);
