@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "match_fixture.h"
+#include "weapons/melee.h"
 
 using matchtest::make_game;
 using matchtest::Recorder;
@@ -19,7 +20,7 @@ std::unique_ptr<Game> busy_game(Recorder& r) {
   g->mission_active = 1;
   g->menu_page = 4;
   g->sky.day_length = 1;
-  g->weapons.ray_active = 1;
+  start_ray(*g, 500, 70);  // drilling through the air: it lasts beyond this tick
   g->characters[2].alive = 1;
   g->characters[2].x = 500;
   g->characters[2].y = 300;
