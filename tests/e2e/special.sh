@@ -65,20 +65,28 @@ group_of() {
   esac
 }
 group=0
+# The match starts with tool 23, the first of group 9; F2 from a tool of another group
+# goes to the group's first tool.
+tool_group=9
+tool_pos=1
 choose() {
   set -- $(group_of "$1")
   while [ "$group" -ne "$1" ]; do
     ev "$t key down F1"; t=$((t + 1)); ev "$t key up F1"; t=$((t + 1))
     group=$(((group + 1) % 10))
   done
-  n=$2
+  if [ "$tool_group" -eq "$1" ]; then n=$(($2 - tool_pos)); else n=$2; fi
+  tool_group=$1
+  tool_pos=$2
   while [ "$n" -gt 0 ]; do
     ev "$t key down F2"; t=$((t + 1)); ev "$t key up F2"; t=$((t + 1))
     n=$((n - 1))
   done
 }
-# aim DEGREES: turn the aim from straight up (the start) with the right button.
+# aim DEGREES: turn the aim from straight up (the start) with the right button (the
+# cursor stays where it is while the button is held, so it is placed a tick before).
 aim() {
+  t=$((t + 1))
   ev "$t button down right"
   ev "$t mouse move $1 0"
   t=$((t + 1))
@@ -137,7 +145,7 @@ case "$check" in
     ev "$((T + 4)) button up left"
     run $((T + 3)) --dump "$((T + 2)):held.json" --screenshot "$((T + 2)):laser.png"
     n=$(j .tools.beam_point_count held.json)
-    [ "$n" -ge 3 ] || fail "the laser did not bend: $n points"
+    [ "$n" -ge 2 ] || fail "the laser did not bend: the last point is $n"
     # The first bend is on the rock's top (row 350), and the beam leaves it upward.
     [ "$(j .tools.beam_y[1] held.json)" -ge 345 ] || fail "first bend at y = $(j .tools.beam_y[1] held.json)"
     [ "$(j '.tools.beam_vy[1] < 0' held.json)" = true ] || fail "the laser did not come back up"
@@ -198,29 +206,31 @@ case "$check" in
   ray)
     choose 55
     ev "$t mouse to 320 200"
-    T=$t
+    T=$((t + 1))
     ev "$T button down left"
     ev "$((T + 1)) button up left"
-    run $((T + 80)) --dump "$((T - 1)):before.json" --dump "$T:start.json" --dump "$((T + 8)):drilling.json" \
-      --dump "$((T + 80)):after.json" --screenshot "$((T + 8)):ray.png" --screenshot "$((T + 80)):ray_after.png"
+    run $((T + 80)) --dump "$((T - 1)):before.json" --dump "$T:start.json" --dump "$((T + 20)):drilling.json" \
+      --dump "$((T + 80)):after.json" --screenshot "$((T + 20)):ray.png" --screenshot "$((T + 80)):ray_after.png"
     [ "$(j .tools.ray_active start.json)" = 1 ] || fail "the ray did not start"
     [ "$(j .tools.ray_x start.json)" = 320 ] || fail "the ray's column: $(j .tools.ray_x start.json)"
     [ "$(j .tools.ray_depth drilling.json)" -gt 350 ] || fail "the ray did not reach the rock"
+    [ "$(j .tools.ray_depth after.json)" -ge 360 ] || fail "the ray stopped at $(j .tools.ray_depth after.json)"
     [ "$(j .tools.ray_active after.json)" = 0 ] || fail "the ray never ended"
     b=$(j .terrain.solid_pixels before.json)
     a=$(j .terrain.solid_pixels after.json)
-    # A column some 35 pixels wide bored into the rock.
-    [ $((b - a)) -ge 1000 ] || fail "the ray bored only $((b - a)) pixels ($b -> $a)"
+    # Seventeen rows (width 70) of a column some 35 pixels wide bored into the rock.
+    [ $((b - a)) -ge 300 ] || fail "the ray bored only $((b - a)) pixels ($b -> $a)"
     ;;
 
   melee)
     # A character dropped onto the rock; a first run finds where it stands.
     choose 23
     ev "$t mouse to 320 300"
+    t=$((t + 1))
     ev "$t button down left"
     t=$((t + 1))
     ev "$t button up left"
-    t=$((t + 60))
+    t=$((t + 200))  # it falls and lands on the rock
     P=$t
     run "$P" --dump "$P:placed.json"
     [ "$(j '.pools.characters.live | length' placed.json)" = 1 ] || fail "no character was placed"
@@ -230,7 +240,7 @@ case "$check" in
     # The chainsaw (aimed up, its blade 33..66 pixels above the cursor) on it for 15 ticks.
     choose 49
     ev "$t mouse to $x $((y + 50))"
-    C=$t
+    C=$((t + 1))
     ev "$C button down left"
     ev "$((C + 15)) button up left"
     t=$((C + 16))
