@@ -109,8 +109,9 @@ int main(int argc, char** argv) {
     }
     std::printf("top row: %d of %d pixels near the sky's colour %02x%02x%02x (band %d)\n", near, pic.width, want[0],
                 want[1], want[2], band);
-    // Clouds, the terrain and the texts cover parts of it; a third must be the sky.
-    if (near * 3 < pic.width) return fail("the top row does not show the sky's colour");
+    // Clouds, rain, a high terrain, lights and the texts may cover most of it; a sky drawn in
+    // the wrong colour or not at all leaves almost nothing near, so an eighth is the bar.
+    if (near * 8 < pic.width) return fail("the top row does not show the sky's colour");
   }
   return 0;
 }
