@@ -676,6 +676,23 @@ template <class V> void fields(V& v, const ToolUse& r) {
   v("right_dragged", r.right_dragged);
 }
 
+// The points of a beam or bolt as four columns: x, y, vx, vy.
+template <class V, size_t N>
+void beam_point_fields(V& v, const std::string& prefix, const std::array<TBeamPoint, N>& p) {
+  std::array<int32_t, N> x{}, y{};
+  std::array<double, N> vx{}, vy{};
+  for (size_t i = 0; i < N; ++i) {
+    x[i] = p[i].x;
+    y[i] = p[i].y;
+    vx[i] = p[i].vx;
+    vy[i] = p[i].vy;
+  }
+  v((prefix + "x").c_str(), x);
+  v((prefix + "y").c_str(), y);
+  v((prefix + "vx").c_str(), vx);
+  v((prefix + "vy").c_str(), vy);
+}
+
 template <class V> void fields(V& v, const SpecialWeaponsState& r) {
   v("beam_length", r.beam_length);
   v("alien_ray_phase", r.alien_ray_phase);
@@ -684,4 +701,21 @@ template <class V> void fields(V& v, const SpecialWeaponsState& r) {
   v("chainsaw_running", r.chainsaw_running);
   v("chainsaw_cutting", r.chainsaw_cutting);
   v("ray_active", r.ray_active);
+  beam_point_fields(v, "beam_", r.beam_points);
+  v("beam_point_count", r.beam_point_count);
+  v("beam_power", r.beam_power);
+  v("beam_in_liquid", r.beam_in_liquid);
+  v("bolt_count", r.bolt_count);
+  v("ray_x", r.ray_x);
+  v("ray_depth", r.ray_depth);
+  v("ray_energy", r.ray_energy);
+  v("ray_width", r.ray_width);
+}
+
+// A bolt of the last lightning strike (the bolts are listed after the special weapons'
+// state: all of them in the hash, the ones in use in the dump).
+template <class V> void fields(V& v, const TBolt& r) {
+  beam_point_fields(v, "", r.points);
+  v("point_count", r.point_count);
+  v("in_liquid", r.in_liquid);
 }

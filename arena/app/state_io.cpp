@@ -79,6 +79,9 @@ nlohmann::json tools_json(const Game& g) {
   nlohmann::json j = record_json(g.tools);
   JsonWriter w{j};
   fields(w, g.weapons);
+  nlohmann::json bolts = nlohmann::json::array();
+  for (int i = 0; i <= std::min<int>(g.weapons.bolt_count, kBolts - 1); ++i) bolts.push_back(record_json(g.weapons.bolts[static_cast<size_t>(i)]));
+  j["bolts"] = std::move(bolts);
   j["current_tool"] = g.current_tool;
   j["available"] = tool_available(g, g.current_tool);
   nlohmann::json settings = nlohmann::json::array();
@@ -105,6 +108,7 @@ uint64_t hash_state(const Game& g) {
   fields(h, g.weapons);
   fields(h, g.mission);
   for (const TMissionRegion& r : g.mission.regions) fields(h, r);
+  for (const TBolt& b : g.weapons.bolts) fields(h, b);
   for (const Tdruzyna& t : g.team_records) fields(h, t);
   for_each_pool(g, [&](const char* name, const auto& pool) {
     h.value(static_cast<uint64_t>(pool.size()));

@@ -16,6 +16,8 @@
 #include "entities/bubble.h"
 #include "entities/explosion.h"
 #include "entities/particle.h"
+#include "weapons/flung.h"
+#include "weapons/melee.h"
 #include "world/light.h"
 #include "world/terrain.h"
 #include "match/tool_use.h"
@@ -651,7 +653,7 @@ void game_tick(Game& g) {
     update_heavy(g);
     update_animals(g);
     update_bubbles(g);
-    h.update_flung_bodies(g);
+    update_flung_bodies(g);
     h.update_drops(g);
     update_floating_texts(g);
     h.update_liquid_surface(g);
@@ -667,7 +669,7 @@ void game_tick(Game& g) {
 
   if (!paused) {
     update_shake(g);
-    if (g.weapons.ray_active) h.update_ray(g);
+    if (g.weapons.ray_active) ray_tick(g);
   }
 
   update_combo(g);

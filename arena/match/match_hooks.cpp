@@ -11,11 +11,9 @@ MatchHooks::MatchHooks() {
                   &liquid_ambience,
                   &update_characters,
                   &update_gore,
-                  &update_flung_bodies,
                   &update_drops,
                   &update_liquid_surface,
                   &update_entrances,
-                  &update_ray,
                   &control_character,
                   &refresh_tool_icon,
                   &team_arrivals,
@@ -26,12 +24,9 @@ MatchHooks::MatchHooks() {
                   &draw_terrain,
                   &draw_characters,
                   &draw_gore,
-                  &draw_beam,
-                  &draw_lightning,
                   &draw_weather,
                   &draw_clouds_front,
                   &draw_liquid,
-                  &draw_flung_bodies,
                   &draw_entrances,
                   &draw_scope_overlay,
                   &draw_edit_previews,
@@ -43,9 +38,6 @@ MatchHooks::MatchHooks() {
 
   character_info = [](Game&, int) { return CharacterInfo{}; };
 
-  start_weapon_loop = [](Game&, int, double, double, double, double) {};
-  move_weapon_loop = [](Game&, int, double, double) {};
-  stop_weapon_loop = [](Game&, int) {};
 
   draw_text = [](Game&, std::string_view, int, int) {};
   draw_text_small = [](Game&, std::string_view, int, int, bool, uint32_t) {};

@@ -43,11 +43,10 @@ struct MatchHooks {
   Step update_weather;
   Step liquid_ambience;                                     // the world has a liquid
   // Pool updates, in this order (the match calls projectiles, mines, particles, explosions,
-  // items, heavy objects, animals and bubbles itself, and floating texts are its own,
-  // between drops and the liquid surface).
-  Step update_characters, update_gore, update_flung_bodies, update_drops, update_liquid_surface;
+  // items, heavy objects, animals, bubbles and the flung bodies itself, and floating texts
+  // are its own, between drops and the liquid surface).
+  Step update_characters, update_gore, update_drops, update_liquid_surface;
   Step update_entrances;  // the entrances page (the menu bar calls it)
-  Step update_ray;  // ray of vengeance active, not paused
   Step control_character;                             // the keys drive followed_character
   Step refresh_tool_icon;                             // weapon keys
   Step team_arrivals;  // not paused
@@ -57,16 +56,11 @@ struct MatchHooks {
   std::function<CharacterInfo(Game&, int index)> character_info;
 
   // ---- game_render layers, back to front (the effects and lights the match draws itself) ----
-  // (the match draws items, mines, heavy objects and animals itself, in their places)
-  Step draw_sky, draw_clouds_back, draw_mask_view, draw_terrain,
-      draw_characters, draw_gore, draw_beam,
-      draw_lightning, draw_weather, draw_clouds_front, draw_liquid,
-      draw_flung_bodies, draw_entrances, draw_scope_overlay, draw_edit_previews;
-  // Looping weapon sounds of the beam tools (weapons collection 6 laser, 7 electricity).
-  std::function<void(Game&, int index, double gain, double pitch, double x, double y)>
-      start_weapon_loop;
-  std::function<void(Game&, int index, double x, double y)> move_weapon_loop;
-  std::function<void(Game&, int index)> stop_weapon_loop;
+  // (the match draws items, mines, heavy objects, animals, beams, lightning and flung bodies
+  // itself, in their places)
+  Step draw_sky, draw_clouds_back, draw_mask_view, draw_terrain, draw_characters, draw_gore,
+      draw_weather, draw_clouds_front, draw_liquid, draw_entrances, draw_scope_overlay,
+      draw_edit_previews;
 
   // ---- text and pictures (the bitmap-font routines and the picture list) ----
   // Texts are Windows-1250 bytes; colours are drawing colours; -1 is opaque white.

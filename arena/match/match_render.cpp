@@ -15,6 +15,10 @@
 #include "missions/mission_ammo.h"
 #include "missions/mission.h"
 #include "platform/device.h"
+#include "weapons/beam.h"
+#include "weapons/flung.h"
+#include "weapons/lightning.h"
+#include "weapons/melee.h"
 #include "world/light.h"
 #include "menus/ingame_menu.h"
 
@@ -114,31 +118,6 @@ void draw_message_and_tooltip(Game& g) {
   if (m.tooltip_ticks > 0) {
     const Rect r = tooltip_rect(g);
     m.hooks.draw_text_small(g, m.tooltip, r.x, r.y, false, fading_white(m.tooltip_ticks, 15));
-  }
-}
-
-// The laser's and the electricity's looping sounds follow the beam.
-void update_beam_loops(Game& g, bool beam) {
-  MatchState& m = g.match;
-  const bool sounds = g.sounds_on && !g.general.sound_disabled;
-  const double wx = g.mouse_x + g.camera_x, wy = g.mouse_y + g.camera_y;
-  if (beam && sounds && (g.current_tool == 41 || g.current_tool == 42)) {
-    const int k = g.current_tool == 41 ? 0 : 1;
-    const int index = 6 + k;
-    if (!m.weapon_loop_on[static_cast<size_t>(k)]) {
-      const double p = tool_setting(g, g.current_tool, 0);
-      const double gain = p / 10 + 0.6;
-      const double pitch = k == 0 ? p / 20 + 1.0 : p / 25 + 0.8;
-      m.hooks.start_weapon_loop(g, index, gain, pitch, wx, wy);
-      m.weapon_loop_on[static_cast<size_t>(k)] = true;
-    }
-    m.hooks.move_weapon_loop(g, index, wx, wy);
-  } else if (!beam) {
-    for (int k = 0; k < 2; ++k) {
-      if (!m.weapon_loop_on[static_cast<size_t>(k)]) continue;
-      m.hooks.stop_weapon_loop(g, 6 + k);
-      m.weapon_loop_on[static_cast<size_t>(k)] = false;
-    }
   }
 }
 
@@ -391,9 +370,10 @@ void game_render(Game& g) {
   draw_particles(g, d);
   draw_projectiles(g);
   const bool beam = g.weapons.beam_length > 0;
-  if (beam) h.draw_beam(g);
-  update_beam_loops(g, beam);
-  if (g.weapons.lightning_timer > 0) h.draw_lightning(g);
+  if (beam) draw_beams(g, d);
+  update_beam_sounds(g, beam);
+  if (g.weapons.lightning_timer > 0) draw_lightning(g, d);
+  draw_ray_light(g);
   draw_bubbles(g, d);
   draw_explosions(g, d);
   if (g.world.rain || g.world.snow) h.draw_weather(g);
@@ -402,7 +382,7 @@ void game_render(Game& g) {
   draw_rope_preview(g);  // while a rope mine is being laid
   if (g.world.liquid_kind != 0) h.draw_liquid(g);
   if (g.lights_on) draw_lights(g, d, 0);
-  h.draw_flung_bodies(g);
+  draw_flung_bodies(g, d);
   if (g.menu_page == 4) h.draw_entrances(g);
   if (g.lens_flares_on) draw_lens_flares(g, d);
   if (m.scope_clip) h.draw_scope_overlay(g);

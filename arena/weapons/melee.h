@@ -12,5 +12,10 @@ void chainsaw_tick(Game& g);
 // the back of the swing).
 void hammer_strike(Game& g, double speed);
 // Starts the ray of vengeance drilling down from the top at world column x, with the
-// tool's width setting (30..100).
+// tool's width setting (clamped to 30..100).
 void start_ray(Game& g, int32_t x, int32_t width);
+// One tick of the ray while weapons.ray_active (the match, not paused): drills, carves,
+// and flashes; spent, it ends and the tool cools down for 10 ticks.
+void ray_tick(Game& g);
+// The ray's light at its head, queued with the frame's lights while it drills.
+void draw_ray_light(Game& g);

@@ -12,11 +12,9 @@ void Recorder::install(Game& g) {
   REC(liquid_ambience);
   REC(update_characters);
   REC(update_gore);
-  REC(update_flung_bodies);
   REC(update_drops);
   REC(update_liquid_surface);
   REC(update_entrances);
-  REC(update_ray);
   REC(control_character);
   REC(refresh_tool_icon);
   REC(team_arrivals);
@@ -27,12 +25,9 @@ void Recorder::install(Game& g) {
   REC(draw_terrain);
   REC(draw_characters);
   REC(draw_gore);
-  REC(draw_beam);
-  REC(draw_lightning);
   REC(draw_weather);
   REC(draw_clouds_front);
   REC(draw_liquid);
-  REC(draw_flung_bodies);
   REC(draw_entrances);
   REC(draw_scope_overlay);
   REC(draw_edit_previews);

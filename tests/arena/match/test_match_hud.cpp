@@ -282,33 +282,6 @@ TEST(MatchHud, CursorCrosshairAimAndBadge) {
   EXPECT_EQ(tex[2].pattern, 1);
 }
 
-TEST(MatchHud, BeamLoopsStartOnceAndStop) {
-  auto g = make_game();
-  matchtest::FakeDevice dev;
-  g->device = &dev;
-  std::vector<std::string> ev;
-  g->weapons.beam_length = 100;
-  g->weapon_settings[41][0] = 4;
-  g->match.hooks.start_weapon_loop = [&](Game&, int i, double gain, double pitch, double, double) {
-    ev.push_back("start " + std::to_string(i));
-    EXPECT_DOUBLE_EQ(gain, 4 / 10.0 + 0.6);
-    EXPECT_DOUBLE_EQ(pitch, 4 / 20.0 + 1.0);
-  };
-  g->match.hooks.move_weapon_loop = [&](Game&, int i, double, double) {
-    ev.push_back("move " + std::to_string(i));
-  };
-  g->match.hooks.stop_weapon_loop = [&](Game&, int i) {
-    ev.push_back("stop " + std::to_string(i));
-  };
-  g->current_tool = 41;
-  game_render(*g);
-  game_render(*g);
-  g->weapons.beam_length = 0;
-  game_render(*g);
-  game_render(*g);
-  EXPECT_EQ(ev, (std::vector<std::string>{"start 6", "move 6", "move 6", "stop 6"}));
-}
-
 TEST(MatchHud, CursorShapesForFanHammerAndGrab) {
   auto g = make_game();
   matchtest::FakeDevice dev;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "match_fixture.h"
+#include "weapons/melee.h"
 
 using matchtest::make_game;
 using matchtest::Recorder;
@@ -19,7 +20,7 @@ std::unique_ptr<Game> busy_game(Recorder& r) {
   g->mission_active = 1;
   g->menu_page = 4;
   g->sky.day_length = 1;
-  g->weapons.ray_active = 1;
+  start_ray(*g, 500, 70);  // drilling through the air: it lasts beyond this tick
   g->characters[2].alive = 1;
   g->characters[2].x = 500;
   g->characters[2].y = 300;
@@ -37,11 +38,9 @@ TEST(MatchOrder, UnpausedTick) {
                                          "liquid_ambience",
                                          "update_characters",
                                          "update_gore",
-                                         "update_flung_bodies",
                                          "update_drops",
                                          "update_liquid_surface",
                                          "update_entrances",
-                                         "update_ray",
                                          "control_character",
                                          "team_arrivals",
                                          "refresh_sky"};
@@ -94,10 +93,9 @@ TEST(MatchOrder, FrameBackToFront) {
   g->mission.screen_shown = 1;
   game_render(*g);
   const std::vector<std::string> want = {
-      "draw_sky",          "draw_clouds_back",   "draw_terrain",
-      "draw_characters",   "draw_gore",          "draw_beam",          "draw_lightning",
-      "draw_weather",      "draw_clouds_front",  "draw_liquid",
-      "draw_flung_bodies", "draw_edit_previews"};
+      "draw_sky",          "draw_clouds_back",   "draw_terrain",       "draw_characters",
+      "draw_gore",         "draw_weather",       "draw_clouds_front",  "draw_liquid",
+      "draw_edit_previews"};
   EXPECT_EQ(r.calls, want);
   ASSERT_GE(dev.log.size(), 2u);
   EXPECT_EQ(dev.log.front(), "begin");  // 1000 x 800 fills the view: no clear
