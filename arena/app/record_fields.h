@@ -436,6 +436,7 @@ template <class V> void game_fields(V& v, const Game& g) {
   v("light_tool_back", g.light_tool.back);
   v("particle_count", g.particle_count);
   v("stain_pending", g.stain_pending);
+  v("gore_stain_pending", g.gore_stain_pending);
   v("mission_flags_collected", g.mission_flags.collected);
   v("mission_flags_destroyed", g.mission_flags.destroyed);
   v("max_characters_copy", g.max_characters_copy);

@@ -5,10 +5,6 @@
 #include "app/game.h"
 #include "app/sound.h"
 
-int spawn_gore(Game& g, int, int, bool, double, double, double, double, int, int, int32_t, int) {
-  g.seam_log.gore++;
-  return -1;
-}
 void drop_pickup(Game& g, double, double, int, int) { g.seam_log.pickups++; }
 void play_team_sound(Game& g, int team, int sound, double x, double y, int pitch_spread) {
   g.seam_log.team_sounds++;

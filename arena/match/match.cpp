@@ -657,7 +657,7 @@ void game_tick(Game& g) {
     update_particles(g);
     update_explosions(g);
     h.update_items(g);
-    h.update_gore(g);
+    update_gore(g);
     h.update_heavy(g);
     h.update_animals(g);
     update_bubbles(g);

@@ -55,7 +55,7 @@ struct MatchHooks {
   Step update_mission;                                      // mission_active
   // Pool updates, in this order (the match calls particles, explosions and bubbles itself,
   // and floating texts are its own, between drops and the liquid surface).
-  Step update_characters, update_mines, update_items, update_gore, update_heavy,
+  Step update_characters, update_mines, update_items, update_heavy,
       update_animals, update_flung_bodies, update_drops, update_liquid_surface;
   Step menu_input;  // tabs, then the page's input
   Step page0_input, page1_input, page2_input, page3_input, page4_input, update_entrances;
@@ -79,7 +79,7 @@ struct MatchHooks {
 
   // ---- game_render layers, back to front (the effects and lights the match draws itself) ----
   Step draw_sky, draw_clouds_back, draw_mask_view, draw_terrain, draw_mission_flags, draw_items,
-      draw_characters, draw_mines, draw_gore, draw_heavy, draw_animals, draw_beam,
+      draw_characters, draw_mines, draw_heavy, draw_animals, draw_beam,
       draw_lightning, draw_weather, draw_clouds_front, draw_liquid,
       draw_flung_bodies, draw_entrances, draw_scope_overlay, draw_edit_previews, draw_menu,
       draw_mission_hud, draw_mission_screen;

@@ -383,7 +383,7 @@ void game_render(Game& g) {
   h.draw_items(g);
   h.draw_characters(g);
   h.draw_mines(g);
-  h.draw_gore(g);
+  draw_gore(g);
   h.draw_heavy(g);
   h.draw_animals(g);
   draw_particles(g, d);

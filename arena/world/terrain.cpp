@@ -94,7 +94,7 @@ void czyscteren(Game& g) {
   g.projectiles.kill_all();
   g.mines.kill_all();
   clear_particles(g);  // pending stains too: nothing is stamped into the next terrain
-  g.gore.kill_all();
+  clear_gore(g);  // with the chunks waiting to be painted
   g.heavy_objects.kill_all();
   g.explosions.kill_all();
   // Bubbles, drops and clouds keep their search cursors.

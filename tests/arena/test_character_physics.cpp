@@ -139,14 +139,14 @@ TEST(CharacterPhysics, DeathIsImmediateAndFeedsTheStatistics) {
   a.c(1).state = kStand;
   a.c(0).strength = 0;
   a.g.followed_character = 0;
-  const int gore = a.g.seam_log.gore;
+  const int gore = a.g.gore.count_alive();
   update_characters(a.g);
   EXPECT_EQ(a.c(0).alive, 0);
   EXPECT_EQ(a.g.stats.corpses, 1);
   EXPECT_EQ(a.g.stats.combo_count, 1);
   EXPECT_EQ(a.g.stats.combo_timer, 10);
   EXPECT_EQ(a.g.stats.combo_x, 100);
-  EXPECT_EQ(a.g.seam_log.gore - gore, 6);  // torso then five parts
+  EXPECT_EQ(a.g.gore.count_alive() - gore, 6);  // torso then five parts
   EXPECT_EQ(a.g.followed_character, -1);
   EXPECT_EQ(a.c(1).target, -1);
   EXPECT_EQ(a.c(1).state, kRejoice);

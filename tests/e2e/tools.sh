@@ -15,7 +15,7 @@ cd "$work" || exit 1
 # The subsystems on main whose effects the tools' checks can see. A tool whose effect
 # belongs to a subsystem not listed here is reported as PENDING (its part of the tool use
 # is still checked where it can be).
-landed="tools characters painting entrances"
+landed="tools characters painting entrances combat"
 
 fail() {
   echo "FAIL: $*" >&2
@@ -261,6 +261,8 @@ TABLE
           fan=*) q=".tools.fan_power == ${want#fan=}" ;;
           characters=*) q="(.pools.characters.live | length) == ${want#characters=}" ;;
           blood) q="[.pools.particles.live[] | select(.kind == 0)] | length >= 1" ;;
+          junk) q="[.pools.gore.live[] | select(.team == -2) | select(.vx != 0 or .vy != 0)] | length >= 1" ;;
+          meat) q="[.pools.gore.live[] | select(.team >= 0 and .team <= 9)] | length >= 1" ;;
           *) fail "tool $tool: $sub has landed but no check is written for $want" ;;
         esac
         [ "$(jq "$q" "$f")" = true ] || fail "tool $tool: $want not seen in its dump"

@@ -18,7 +18,6 @@ void Recorder::install(Game& g) {
   REC(update_characters);
   REC(update_mines);
   REC(update_items);
-  REC(update_gore);
   REC(update_heavy);
   REC(update_animals);
   REC(update_flung_bodies);
@@ -45,7 +44,6 @@ void Recorder::install(Game& g) {
   REC(draw_items);
   REC(draw_characters);
   REC(draw_mines);
-  REC(draw_gore);
   REC(draw_heavy);
   REC(draw_animals);
   REC(draw_beam);

@@ -39,7 +39,6 @@ TEST(MatchOrder, UnpausedTick) {
                                          "update_characters",
                                          "update_mines",
                                          "update_items",
-                                         "update_gore",
                                          "update_heavy",
                                          "update_animals",
                                          "update_flung_bodies",
@@ -110,7 +109,7 @@ TEST(MatchOrder, FrameBackToFront) {
   game_render(*g);
   const std::vector<std::string> want = {
       "draw_sky",          "draw_clouds_back",   "draw_terrain",       "draw_mission_flags",
-      "draw_items",        "draw_characters",    "draw_mines",         "draw_gore",
+      "draw_items",        "draw_characters",    "draw_mines",
       "draw_heavy",        "draw_animals",       "draw_beam",          "draw_lightning",
       "draw_weather",      "draw_clouds_front",  "draw_liquid",
       "draw_flung_bodies", "draw_edit_previews", "draw_menu",          "draw_mission_hud",
