@@ -73,6 +73,7 @@ uint64_t now_ns() {
 void on_device_reset(Game& g, Runtime& rt) {
   if (rt.device) rt.device->restore_after_reset();
   load_pictures(g);
+  load_gore_pictures(g);  // the neutral team's remains
   if (g.match_exists && g.screen_mode == 1) reload_terrain_textures(g);
 }
 

@@ -140,7 +140,7 @@ void splatter(Game& g, TGoreChunk& c, double speed, bool linked) {
   const int n = std::min(kMaxBloodBurst, trunc_i(0.3 * speed * c.bleeding / 30) + 4);
   for (int k = 0; k < n; ++k)
     spawn_particle(g, true, g.random(5), g.random(10) == 0, c.x, c.y, g.random(360),
-                   (2.4 + 2 * g.random_real() * speed) * 3, kParticleBlood, false, team, 0, 0xDF8030);
+                   2.4 + 2 * g.random_real() * speed, kParticleBlood, false, team, 0, 0xDF8030);
 }
 
 void ground(Game& g, TGoreChunk& c, bool above_liquid) {
@@ -178,10 +178,13 @@ bool move_free(Game& g, int i) {
 
   spin_with_speed(g, c, under, n);
 
-  const bool still = std::fabs(c.vx) <= 0.1 && std::fabs(c.vy) <= 0.1 && solid(g, c.x, c.y + 1);
+  const bool on_ground = solid(g, c.x, c.y + 1);
+  const bool still = std::fabs(c.vx) <= 0.1 && std::fabs(c.vy) <= 0.1 && on_ground;
   c.rest_ticks = still ? static_cast<uint8_t>(std::min(255, c.rest_ticks + 1)) : 0;
 
-  if ((std::fabs(g.world.wind) > 0.5 || c.rest_ticks == 0) && !under)
+  // A light wind pushes what flies, not what lies on the ground: without this, any breeze
+  // keeps a chunk sliding on flat ground faster than the damping can stop it.
+  if ((std::fabs(g.world.wind) > 0.5 || (c.rest_ticks == 0 && !on_ground)) && !under)
     c.vx += obj ? g.world.wind / (100 * gf) : g.world.wind / 8.0;
   if (g.random(2) == 0) {
     c.vx *= 0.98;

@@ -37,7 +37,7 @@ case "$check" in
         bleeding=$((bleeding + $(jq '[.pools.gore.live[] | select(.team >= 0 and .bleeding > 0)] | length' "$f")))
         resting=$((resting + $(jq '[.pools.gore.live[] | select(.rest_ticks > 0)] | length' "$f")))
       done
-      deaths=$(jq '.stats.corpses' s$seed-4500.json)
+      deaths=$(jq '.statistics.corpses' s$seed-4500.json)
       echo "seed $seed: armed $armed, grenades in flight $grenades, deaths $deaths, body parts $parts" \
         "(bleeding $bleeding, resting $resting)"
       [ "$armed" -ge 1 ] || fail "seed $seed: no character carries grenades"
@@ -60,8 +60,8 @@ case "$check" in
            | select(.held_count > 0)] | first'
     who=$(jq -c "$pick" before.json)
     [ "$who" != null ] || fail "no character stands at tick 400"
-    cx=$(jq '.game.camera_x' before.json)
-    cy=$(jq '.game.camera_y' before.json)
+    cx=$(jq '.camera.x' before.json)
+    cy=$(jq '.camera.y' before.json)
     sx=$(echo "$who" | jq --argjson c "$cx" '(.x | floor) - $c')
     sy=$(echo "$who" | jq --argjson c "$cy" '(.y | floor) - $c')
     index=$(echo "$who" | jq '.index')
