@@ -26,7 +26,7 @@ case "$check" in
         t=$((t + 150))
       done
       # shellcheck disable=SC2086
-      "$arena" --game-dir game --headless --seed $seed --ticks 4500 --new-game --team-size 5 --team-weapon 1:10 \
+      "$arena" --game-dir game --headless --draw-every 0 --seed $seed --ticks 4500 --new-game --team-size 5 --team-weapon 1:10 \
         $dumps --screenshot 1500:s$seed-1500.png --screenshot 3000:s$seed-3000.png \
         --screenshot 4500:s$seed-4500.png >out$seed.txt 2>&1 || fail "seed $seed: $(cat out$seed.txt)"
       armed=0 grenades=0 parts=0 bleeding=0 resting=0
@@ -53,7 +53,7 @@ case "$check" in
     # A quiet field: one character a team, unarmed but for grenades. First find a character
     # standing at tick 400.
     fresh_game
-    common="--game-dir game --headless --seed 5 --new-game --team-size 1 --team-weapon 1:10"
+    common="--game-dir game --headless --draw-every 0 --seed 5 --new-game --team-size 1 --team-weapon 1:10"
     # shellcheck disable=SC2086
     "$arena" $common --ticks 400 --dump 400:before.json >out.txt 2>&1 || fail "first run: $(cat out.txt)"
     pick='[.pools.characters.live[] | select(.state <= 2 and (.vx | fabs) < 0.3 and (.vy | fabs) < 0.3)
