@@ -303,7 +303,7 @@ void control_character(Game& g) {
   } else if (binding_down(g, kBindAction3)) {
     blow(kKick);
   } else if (binding_down(g, kBindUseItem)) {
-    if (c.held_count > 0 && c.held_kind != 0) act(kThrow);
+    if (c.held_count > 0) act(kThrow);
   } else if (in_states(c.state, {kWalk, kRun, kSwim})) {
     c.state = kStand;
   }

@@ -55,6 +55,7 @@ TEST(CharacterPhysics, SettlesOnFlatGroundWithoutDrifting) {
   a.solid(0, 200, 399, 299);
   ASSERT_EQ(spawn_character(a.g, -1, 0, 200, 150, 0.05, 0), 0);
   a.c(0).state = kStand;
+  a.g.followed_character = 0;  // no change of mood sets it walking: the physics alone
   a.run(300);
   const double x = a.c(0).x, y = a.c(0).y;
   EXPECT_TRUE(a.c(0).alive);

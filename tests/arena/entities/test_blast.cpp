@@ -100,7 +100,8 @@ TEST(Blast, HowACharacterLeaves) {
     EXPECT_EQ(ch.no_gore, 1);  // the parts, if any, are made here
     EXPECT_GE(count_pool(w.g.explosions, kExplosionSmoke), c.smoke_at_least) << c.strength;
     EXPECT_LE(count_pool(w.g.explosions, kExplosionSmoke), c.smoke_at_least ? 9 : 0) << c.strength;
-    EXPECT_EQ(w.g.gore.count_alive() - gore_before, c.gore_parts) << c.strength;
+    // The spawn never searches the pool's last record: a pool of max 5 takes five parts.
+    EXPECT_EQ(w.g.gore.count_alive() - gore_before, std::min(c.gore_parts, w.g.gore.max())) << c.strength;
     EXPECT_EQ(w.g.stats.points, c.points) << c.strength;
     EXPECT_EQ(count_pool(w.g.explosions, kExplosionBlood), 1);  // the spray at detail above 1
   }
