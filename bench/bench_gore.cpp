@@ -92,3 +92,4 @@ void BM_GoreUpdate(benchmark::State& state) {
 BENCHMARK(BM_GoreUpdate)->Arg(100)->Arg(999);
 
 }  // namespace
+BENCHMARK_MAIN();
