@@ -44,7 +44,8 @@ void draw_gore(Game& g) {
     if (gore_is_object(c)) {
       if (c.kind < kThrowableKinds) {
         TSprite& s = g.gfx.throwables[c.kind];
-        drawn = draw_pattern(g, s.image.get(), s.pattern_w, s.pattern_h, std::min(s.pattern_count, kThrowableFrames), c);
+        const int count = std::min(s.pattern_count, kThrowableFrames);
+        drawn = draw_pattern(g, s.image.get(), s.pattern_w, s.pattern_h, count, c);
       }
     } else if (c.team >= -1 && c.team <= 9 && c.kind < kTeamPartCount) {
       const TeamSprite& s = g.team(c.team).gore_sprites[c.kind];

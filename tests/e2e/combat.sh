@@ -26,9 +26,9 @@ case "$check" in
         t=$((t + 150))
       done
       # shellcheck disable=SC2086
-      "$arena" --game-dir game --headless --draw-every 0 --seed $seed --ticks 4500 --new-game --team-size 5 --team-weapon 1:10 \
-        $dumps --screenshot 1500:s$seed-1500.png --screenshot 3000:s$seed-3000.png \
-        --screenshot 4500:s$seed-4500.png >out$seed.txt 2>&1 || fail "seed $seed: $(cat out$seed.txt)"
+      "$arena" --game-dir game --headless --draw-every 0 --seed $seed --ticks 4500 \
+        --new-game --team-size 5 --team-weapon 1:10 $dumps --screenshot 1500:s$seed-1500.png \
+        --screenshot 3000:s$seed-3000.png --screenshot 4500:s$seed-4500.png >out$seed.txt 2>&1 || fail "seed $seed: $(cat out$seed.txt)"
       armed=0 grenades=0 parts=0 bleeding=0 resting=0
       for f in s$seed-*.json; do
         armed=$((armed + $(jq '[.pools.characters.live[] | select(.held_kind == 1)] | length' "$f")))
