@@ -221,6 +221,8 @@ struct Game {
   int32_t particle_count = 0;  // live particles counted by the last update
   uint8_t stain_pending = 0;   // some landed blood waits to be stamped
   Pool<TGoreChunk> gore;
+  uint8_t gore_stain_pending = 0;  // some chunk at rest waits to be painted
+  GorePictures gore_pictures;      // the throwables' pixels for painting them
   Pool<THeavyObject> heavy_objects;
   Pool<TExplosion> explosions;
   Pool<TBubble> bubbles;

@@ -73,6 +73,7 @@ uint64_t now_ns() {
 void on_device_reset(Game& g, Runtime& rt) {
   if (rt.device) rt.device->restore_after_reset();
   load_pictures(g);
+  load_gore_pictures(g);  // the neutral team's remains
   if (g.match_exists && g.screen_mode == 1) reload_terrain_textures(g);
 }
 
@@ -189,7 +190,8 @@ const char* usage_text() {
          "             [--input FILE] [--record FILE] [--screenshot T:FILE.png]...\n"
          "             [--dump T:FILE.json]... [--state-hash]\n"
          "             [--draw-every N]\n"
-         "             [--new-game [--scenario NAME] [--terrain NAME] [--team-size N]]\n"
+         "             [--new-game [--scenario NAME] [--terrain NAME] [--team-size N]\n"
+         "              [--team-weapon KIND:COUNT]]\n"
          "             [--projectile T:KIND:X:Y:VX:VY[:POWER]]...\n"
          "             [--unlock-all] [--mission NAME]\n";
 }
@@ -224,6 +226,12 @@ bool parse_options(int argc, char** argv, Options& opt, std::string* error) {
     } else if (a == "--team-size") {
       if (!value(v) || !parse_number<int>(v, opt.team_size, 0, kMaxTeamSize))
         return fail("--team-size needs a whole number 0.." + std::to_string(kMaxTeamSize));
+    } else if (a == "--team-weapon") {
+      const size_t colon = value(v) ? v.find(':') : std::string_view::npos;
+      if (colon == std::string_view::npos ||
+          !parse_number<int>(v.substr(0, colon), opt.team_weapon_kind, 1, 4) ||
+          !parse_number<int>(v.substr(colon + 1), opt.team_weapon_count, 0, 30))
+        return fail("--team-weapon needs KIND:COUNT, kind 1..4 (grenades, bombs, rifle, dynamite), count 0..30");
     } else if (a == "--projectile") {
       Options::ProjectileAt p;
       if (!value(v) || !parse_projectile(v, p))
@@ -265,8 +273,9 @@ bool parse_options(int argc, char** argv, Options& opt, std::string* error) {
       return fail("unknown option \"" + std::string(a) + "\"");
     }
   }
-  if (!opt.new_game && (!opt.new_game_scenario.empty() || !opt.new_game_terrain.empty() || opt.team_size >= 0))
-    return fail("--scenario, --terrain and --team-size go with --new-game");
+  if (!opt.new_game && (!opt.new_game_scenario.empty() || !opt.new_game_terrain.empty() || opt.team_size >= 0 ||
+                        opt.team_weapon_kind > 0))
+    return fail("--scenario, --terrain, --team-size and --team-weapon go with --new-game");
   if (opt.new_game && !opt.mission.empty()) return fail("--mission and --new-game start different games");
   if (opt.ticks >= 0) {
     for (auto& s : opt.screenshots)

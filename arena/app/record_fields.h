@@ -532,6 +532,7 @@ template <class V> void game_fields(V& v, const Game& g) {
   v("stain_pending", g.stain_pending);
   v("mine_count", g.mine_count);
   v("heavy_stain_pending", g.heavy_stain_pending);
+  v("gore_stain_pending", g.gore_stain_pending);
   v("mission_flags_collected", g.mission_flags.collected);
   v("mission_flags_destroyed", g.mission_flags.destroyed);
   v("max_characters_copy", g.max_characters_copy);

@@ -6,10 +6,6 @@
 #include "app/game.h"
 #include "app/sound.h"
 
-int spawn_gore(Game& g, int, int, bool, double, double, double, double, int, int, int32_t, int) {
-  g.seam_log.gore++;
-  return -1;
-}
 // A dead character's large stock becomes an item nobody may take for 60 ticks.
 void drop_pickup(Game& g, double x, double y, int held_kind, int held_count) {
   g.seam_log.pickups++;

@@ -33,6 +33,8 @@ struct Options {
   std::string new_game_scenario, new_game_terrain;  // --scenario NAME, --terrain NAME
   std::string mission;  // --mission NAME: the main menu's mission command with NAME
   int team_size = -1;  // --team-size N: every team's wanted count in the new game (-1: keep)
+  // --team-weapon KIND:COUNT: every team's start kind 1..4 and count 0..30 (kind 0: keep).
+  int team_weapon_kind = 0, team_weapon_count = 0;
   // --projectile T:KIND:X:Y:VX:VY[:POWER]: the player fires a projectile of KIND at world
   // (X, Y) before tick T, with the values a tool would pass (a test entry).
   struct ProjectileAt {

@@ -618,8 +618,11 @@ void game_tick(Game& g) {
   place_listener(g);
 
   // Recoil.
-  g.mouse_x += g.mouse_kick_x;
-  g.mouse_y += g.mouse_kick_y;
+  if (g.mouse_kick_x != 0 || g.mouse_kick_y != 0) {
+    // A blow on the pointer never throws it off the screen.
+    g.mouse_x = std::clamp<int32_t>(g.mouse_x + g.mouse_kick_x, 0, std::max(0, g.screen_w - 1));
+    g.mouse_y = std::clamp<int32_t>(g.mouse_y + g.mouse_kick_y, 0, std::max(0, g.screen_h - 1));
+  }
   if (g.tick_counter % 2 == 0) {
     g.mouse_kick_x = toward_zero(g.mouse_kick_x);
     g.mouse_kick_y = toward_zero(g.mouse_kick_y);
@@ -649,7 +652,7 @@ void game_tick(Game& g) {
     update_particles(g);
     update_explosions(g);
     update_items(g);
-    h.update_gore(g);
+    update_gore(g);
     update_heavy(g);
     update_animals(g);
     update_bubbles(g);

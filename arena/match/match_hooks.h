@@ -43,9 +43,9 @@ struct MatchHooks {
   Step update_weather;
   Step liquid_ambience;                                     // the world has a liquid
   // Pool updates, in this order (the match calls projectiles, mines, particles, explosions,
-  // items, heavy objects, animals, bubbles and the flung bodies itself, and floating texts
-  // are its own, between drops and the liquid surface).
-  Step update_characters, update_gore, update_drops, update_liquid_surface;
+  // items, gore, heavy objects, animals, bubbles and the flung bodies itself, and floating
+  // texts are its own, between drops and the liquid surface).
+  Step update_characters, update_drops, update_liquid_surface;
   Step update_entrances;  // the entrances page (the menu bar calls it)
   Step control_character;                             // the keys drive followed_character
   Step refresh_tool_icon;                             // weapon keys
@@ -56,9 +56,9 @@ struct MatchHooks {
   std::function<CharacterInfo(Game&, int index)> character_info;
 
   // ---- game_render layers, back to front (the effects and lights the match draws itself) ----
-  // (the match draws items, mines, heavy objects, animals, beams, lightning and flung bodies
-  // itself, in their places)
-  Step draw_sky, draw_clouds_back, draw_mask_view, draw_terrain, draw_characters, draw_gore,
+  // (the match draws items, mines, gore, heavy objects, animals, beams, lightning and flung
+  // bodies itself, in their places)
+  Step draw_sky, draw_clouds_back, draw_mask_view, draw_terrain, draw_characters,
       draw_weather, draw_clouds_front, draw_liquid, draw_entrances, draw_scope_overlay,
       draw_edit_previews;
 

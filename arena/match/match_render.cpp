@@ -364,7 +364,7 @@ void game_render(Game& g) {
   draw_items(g);
   h.draw_characters(g);
   draw_mines(g);
-  h.draw_gore(g);
+  draw_gore(g);
   draw_heavy(g);
   draw_animals(g);
   draw_particles(g, d);

@@ -98,7 +98,7 @@ void czyscteren(Game& g) {
   g.projectiles.kill_all();
   clear_mines(g);
   clear_particles(g);  // pending stains too: nothing is stamped into the next terrain
-  g.gore.kill_all();
+  clear_gore(g);  // with the chunks waiting to be painted
   clear_heavy(g);  // settled objects waiting to be painted too
   g.explosions.kill_all();
   // Bubbles, drops and clouds keep their search cursors.

@@ -16,7 +16,7 @@ cd "$work" || exit 1
 # The subsystems on main whose effects the tools' checks can see. A tool whose effect
 # belongs to a subsystem not listed here is reported as PENDING (its part of the tool use
 # is still checked where it can be).
-landed="tools characters painting entrances projectiles effects entities"
+landed="tools characters painting entrances projectiles effects entities combat"
 
 fail() {
   echo "FAIL: $*" >&2
@@ -292,6 +292,8 @@ TABLE
           heavy) q="(.pools.heavy_objects.live | length) >= 1" ;;
           animal) q="(.pools.animals.live | length) >= 1" ;;
           item) q="(.pools.items.live | length) >= 1" ;;
+          junk) q="[.pools.gore.live[] | select(.team == -2) | select(.vx != 0 or .vy != 0)] | length >= 1" ;;
+          meat) q="[.pools.gore.live[] | select(.team >= 0 and .team <= 9)] | length >= 1" ;;
           *) fail "tool $tool: $sub has landed but no check is written for $want" ;;
         esac
         [ "$(jq "$q" "$f")" = true ] || fail "tool $tool: $want not seen in its dump"

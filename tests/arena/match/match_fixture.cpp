@@ -11,7 +11,6 @@ void Recorder::install(Game& g) {
   REC(update_weather);
   REC(liquid_ambience);
   REC(update_characters);
-  REC(update_gore);
   REC(update_drops);
   REC(update_liquid_surface);
   REC(update_entrances);
@@ -24,7 +23,6 @@ void Recorder::install(Game& g) {
   REC(draw_mask_view);
   REC(draw_terrain);
   REC(draw_characters);
-  REC(draw_gore);
   REC(draw_weather);
   REC(draw_clouds_front);
   REC(draw_liquid);

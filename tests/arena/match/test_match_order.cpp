@@ -37,7 +37,6 @@ TEST(MatchOrder, UnpausedTick) {
   const std::vector<std::string> want = {"update_weather",
                                          "liquid_ambience",
                                          "update_characters",
-                                         "update_gore",
                                          "update_drops",
                                          "update_liquid_surface",
                                          "update_entrances",
@@ -94,8 +93,7 @@ TEST(MatchOrder, FrameBackToFront) {
   game_render(*g);
   const std::vector<std::string> want = {
       "draw_sky",          "draw_clouds_back",   "draw_terrain",       "draw_characters",
-      "draw_gore",         "draw_weather",       "draw_clouds_front",  "draw_liquid",
-      "draw_edit_previews"};
+      "draw_weather",      "draw_clouds_front",  "draw_liquid",        "draw_edit_previews"};
   EXPECT_EQ(r.calls, want);
   ASSERT_GE(dev.log.size(), 2u);
   EXPECT_EQ(dev.log.front(), "begin");  // 1000 x 800 fills the view: no clear
