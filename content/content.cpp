@@ -71,9 +71,9 @@ bool Content::write(const std::string& game_path, const std::vector<uint8_t>& by
   return true;
 }
 
-bool Content::write_tga(const std::string& game_path, const Picture& pic) {
+bool Content::write_tga(const std::string& game_path, const Picture& pic, bool rle) {
   pictures_.push_back({game_path, pic});
-  return write(game_path, encode_tga(pic, true));
+  return write(game_path, encode_tga(pic, rle));
 }
 
 bool Content::save_manifest() {

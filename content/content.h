@@ -20,8 +20,9 @@ class Content {
   // these bytes (written, or already identical), false when a user's file was kept or
   // the write failed.
   bool write(const std::string& game_path, const std::vector<uint8_t>& bytes);
-  // A picture as a run-length-encoded 32-bit TGA; also remembered for the contact sheet.
-  bool write_tga(const std::string& game_path, const Picture& pic);
+  // A picture as a 32-bit TGA, run-length-encoded unless rle is false (the content tools
+  // read only uncompressed pictures); also remembered for the contact sheet.
+  bool write_tga(const std::string& game_path, const Picture& pic, bool rle = true);
 
   const std::string& out_dir() const { return out_dir_; }
   // Real path of a game path below the output directory.
