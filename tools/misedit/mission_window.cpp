@@ -40,6 +40,7 @@
 #include "preview_art.h"
 #include "qtkit/dates.h"
 #include "qtkit/dialogs.h"
+#include "qtkit/editor.h"
 #include "qtkit/history.h"
 #include "qtkit/launch.h"
 #include "qtkit/messages.h"
@@ -49,11 +50,6 @@
 namespace {
 
 constexpr int kReadEverything = std::numeric_limits<int>::max();
-
-std::string field_bytes(const QString& text, const std::string& kept) {
-  if (qtkit::from_cp1250(kept) == text) return kept;
-  return qtkit::to_cp1250(text);
-}
 
 // Descriptions keep CR LF line breaks in the file; the form shows plain line breaks.
 QString description_text(const std::string& bytes) {
@@ -123,13 +119,10 @@ MissionWindow::MissionWindow(const QString& game_dir, QWidget* parent) : QMainWi
   setCentralWidget(pages_);
 
   history_ = new qtkit::History(
-      [this] {
-        const std::vector<uint8_t> b = write_mission_bytes(mission());
-        return QByteArray(reinterpret_cast<const char*>(b.data()), static_cast<qsizetype>(b.size()));
-      },
+      [this] { return qtkit::to_qbytes(write_mission_bytes(mission())); },
       [this](const QByteArray& bytes) { restore(bytes); }, this);
   connect(history_, &qtkit::History::clean_changed, this, [this] { update_title(); });
-  make_menu();
+  qtkit::add_editor_menus(this, history_, [this] { ZapiszClick(); }, [this] { ZagrajClick(); });
 
   MissionFile m = new_mission_defaults();
   m.created = qtkit::to_file_date(QDateTime::currentDateTime());
@@ -149,27 +142,6 @@ int MissionWindow::capacity() const {
   return terrain_.loaded() ? std::max(0, terrain_.capacity) : kMissionDefaultCharacterCapacity;
 }
 
-void MissionWindow::make_menu() {
-  QMenu* file = menuBar()->addMenu(QStringLiteral("&Plik"));
-  QAction* save = file->addAction(QStringLiteral("&Zapisz"), this, &MissionWindow::ZapiszClick);
-  save->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-  save->setObjectName(QStringLiteral("akcjaZapisz"));
-  QAction* play = file->addAction(QStringLiteral("Za&graj"), this, &MissionWindow::ZagrajClick);
-  play->setShortcut(QKeySequence(Qt::Key_F9));
-  play->setObjectName(QStringLiteral("akcjaZagraj"));
-  file->addSeparator();
-  file->addAction(QString::fromUtf8("Za&kończ"), this, &QWidget::close);
-  QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edycja"));
-  QAction* undo = history_->stack()->createUndoAction(this, QStringLiteral("Cofnij"));
-  undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-  undo->setObjectName(QStringLiteral("akcjaCofnij"));
-  QAction* redo = history_->stack()->createRedoAction(this, QString::fromUtf8("Ponów"));
-  redo->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
-  redo->setObjectName(QStringLiteral("akcjaPonow"));
-  edit->addAction(undo);
-  edit->addAction(redo);
-}
-
 // ---------------------------------------------------------------------------------------
 // Tabs
 
@@ -177,39 +149,21 @@ QWidget* MissionWindow::make_general_tab() {
   auto* page = new QWidget;
   auto* top = new QHBoxLayout(page);
   auto* left = new QVBoxLayout;
-  left->addWidget(new QLabel(QStringLiteral("Misje:"), page));
-  listamisji_ = new QListWidget(page);
-  listamisji_->setObjectName(QStringLiteral("listamisji"));
-  left->addWidget(listamisji_, 1);
-  auto* buttons = new QHBoxLayout;
-  zapisz_ = new QPushButton(QStringLiteral("Zapisz"), page);
-  zapisz_->setObjectName(QStringLiteral("Zapisz"));
-  wczytaj_ = new QPushButton(QStringLiteral("Wczytaj"), page);
-  wczytaj_->setObjectName(QStringLiteral("Wczytaj"));
-  auto* zagraj = new QPushButton(QStringLiteral("Zagraj (F9)"), page);
-  zagraj->setObjectName(QStringLiteral("Zagraj"));
-  zagraj->setToolTip(QString::fromUtf8("Zapisuje misję i uruchamia ją w grze"));
-  buttons->addWidget(zapisz_);
-  buttons->addWidget(wczytaj_);
-  buttons->addWidget(zagraj);
-  left->addLayout(buttons);
+  const qtkit::FilePanel files = qtkit::make_file_panel(page, left, QStringLiteral("Misje:"), "listamisji",
+                                                        QString::fromUtf8("Zapisuje misję i uruchamia ją w grze"));
+  listamisji_ = files.list;
+  zapisz_ = files.save;
   top->addLayout(left, 1);
-  connect(zapisz_, &QPushButton::clicked, this, &MissionWindow::ZapiszClick);
-  connect(wczytaj_, &QPushButton::clicked, this, &MissionWindow::WczytajClick);
-  connect(zagraj, &QPushButton::clicked, this, &MissionWindow::ZagrajClick);
-  connect(listamisji_, &QListWidget::itemSelectionChanged, this,
-          [this] { wczytaj_->setEnabled(listamisji_->currentItem() != nullptr); });
-  connect(listamisji_, &QListWidget::itemDoubleClicked, this, [this] { WczytajClick(); });
+  connect(files.save, &QPushButton::clicked, this, &MissionWindow::ZapiszClick);
+  connect(files.load, &QPushButton::clicked, this, &MissionWindow::WczytajClick);
+  connect(files.play, &QPushButton::clicked, this, &MissionWindow::ZagrajClick);
 
   auto* form = new QFormLayout;
-  nnazwa_ = new QLineEdit(page);
-  nnazwa_->setObjectName(QStringLiteral("nnazwa"));
-  nautor_ = new QLineEdit(page);
-  nautor_->setObjectName(QStringLiteral("nautor"));
-  ndatastworzenia_ = new QDateTimeEdit(page);
-  ndatastworzenia_->setObjectName(QStringLiteral("ndatastworzenia"));
-  ndatastworzenia_->setDisplayFormat(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-  ndatastworzenia_->setCalendarPopup(true);
+  const qtkit::DocumentFields fields =
+      qtkit::make_document_fields(page, form, QStringLiteral("Nazwa misji"), QStringLiteral("Autor misji"));
+  nnazwa_ = fields.name;
+  nautor_ = fields.author;
+  ndatastworzenia_ = fields.created;
   nopis_ = new QPlainTextEdit(page);
   nopis_->setObjectName(QStringLiteral("nopis"));
   nnagroda_ = new QLineEdit(page);
@@ -217,9 +171,6 @@ QWidget* MissionWindow::make_general_tab() {
   nnagroda_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9]{0,19}")), nnagroda_));
   nmuzyka_ = new QComboBox(page);
   nmuzyka_->setObjectName(QStringLiteral("nmuzyka"));
-  form->addRow(QStringLiteral("Nazwa misji"), nnazwa_);
-  form->addRow(QStringLiteral("Autor misji"), nautor_);
-  form->addRow(QStringLiteral("Data stworzenia"), ndatastworzenia_);
   form->addRow(QStringLiteral("Opis misji (instrukcje)"), nopis_);
   form->addRow(QString::fromUtf8("Nagroda punktowa za wypełnienie misji"), nnagroda_);
   form->addRow(QString::fromUtf8("Muzyka w tej misji"), nmuzyka_);
@@ -587,9 +538,9 @@ QWidget* MissionWindow::make_about_tab() {
 
 MissionFile MissionWindow::mission() const {
   MissionFile m;
-  m.terrain = field_bytes(terrain_name_, kept_.terrain);
-  m.name = field_bytes(nnazwa_->text(), kept_.name);
-  m.author = field_bytes(nautor_->text(), kept_.author);
+  m.terrain = qtkit::text_bytes(terrain_name_, kept_.terrain);
+  m.name = qtkit::text_bytes(nnazwa_->text(), kept_.name);
+  m.author = qtkit::text_bytes(nautor_->text(), kept_.author);
   m.description = description_bytes(nopis_->toPlainText(), kept_.description);
   m.created = created_;
   {
@@ -597,7 +548,7 @@ MissionFile MissionWindow::mission() const {
     const qlonglong r = nnagroda_->text().toLongLong(&ok);
     m.reward = ok ? r : 0;
   }
-  m.music = nmuzyka_->currentIndex() <= 0 ? std::string() : field_bytes(nmuzyka_->currentText(), kept_.music);
+  m.music = nmuzyka_->currentIndex() <= 0 ? std::string() : qtkit::text_bytes(nmuzyka_->currentText(), kept_.music);
   m.time_limit_on = njestczas_->isChecked() ? 1 : 0;
   m.time_limit = time_limit_;
   m.controlled_on = nsterowanie_->isChecked() ? 1 : 0;
@@ -623,7 +574,7 @@ MissionFile MissionWindow::mission() const {
   for (int t = 0; t < kMissionTeams; ++t) {
     MissionTeamRow& row = m.teams[static_cast<size_t>(t)];
     auto cell = [&](int c) { return static_cast<int32_t>(grid_rules::number(ndruzyny_->item(t, c)->text()).value_or(0)); };
-    row.team_file = field_bytes(ndruzyny_->item(t, grid_rules::kTeamFile)->text(), kept_.teams[static_cast<size_t>(t)]);
+    row.team_file = qtkit::text_bytes(ndruzyny_->item(t, grid_rules::kTeamFile)->text(), kept_.teams[static_cast<size_t>(t)]);
     row.members = cell(grid_rules::kMembers);
     row.on_screen = cell(grid_rules::kOnScreen);
     row.defend = static_cast<uint8_t>(cell(grid_rules::kDefend) != 0);
@@ -735,9 +686,7 @@ void MissionWindow::edited(const QString& key) {
 }
 
 void MissionWindow::update_title() {
-  const QString name = nnazwa_->text().isEmpty() ? QStringLiteral("bez nazwy") : nnazwa_->text();
-  setWindowTitle(QStringLiteral("%1 - %2[*]").arg(QLatin1String(kTitle), name));
-  setWindowModified(history_ && modified());
+  qtkit::show_document_title(this, kTitle, nnazwa_->text(), history_ && modified());
 }
 
 void MissionWindow::update_tools_enabled() {
@@ -1162,37 +1111,19 @@ void MissionWindow::restore(const QByteArray& bytes) {
 // Files
 
 void MissionWindow::zroblistyplikow() {
-  const std::string dir = qtkit::local_path(game_dir_);
-  auto base = [](const std::string& f) {
-    QString n = QFile::decodeName(QByteArray::fromStdString(f));
-    const int dot = n.lastIndexOf(QLatin1Char('.'));
-    if (dot > 0) n.truncate(dot);
-    return n;
-  };
-  {
-    const QString current = listamisji_->currentItem() ? listamisji_->currentItem()->text() : QString();
-    listamisji_->clear();
-    for (const std::string& f : paths::list(dir, "Missions", "*.K6Mis")) {
-      listamisji_->addItem(base(f));
-      if (base(f) == current) listamisji_->setCurrentRow(listamisji_->count() - 1);
-    }
-    wczytaj_->setEnabled(listamisji_->currentItem() != nullptr);
+  qtkit::refill(listamisji_, qtkit::file_stems(game_dir_, "Missions", "*.K6Mis"));
+  qtkit::refill(lista_terenow_, qtkit::file_stems(game_dir_, "Terrains", "*.k6ter"));
+  const QSignalBlocker b(nmuzyka_);
+  const QString current = nmuzyka_->currentIndex() > 0 ? nmuzyka_->currentText() : QString();
+  nmuzyka_->clear();
+  nmuzyka_->addItem(QLatin1String(kRandomMusic));
+  for (const std::string& f : paths::list(qtkit::local_path(game_dir_), "Music", "*.*")) {
+    const QString n = QFile::decodeName(QByteArray::fromStdString(f));
+    for (const char* ext : kMusicExtensions)
+      if (n.endsWith(QLatin1String(ext), Qt::CaseInsensitive)) nmuzyka_->addItem(n);
   }
-  lista_terenow_->clear();
-  lista_terenow_->addItems(terrain_names(game_dir_));
-  {
-    const QSignalBlocker b(nmuzyka_);
-    const QString current = nmuzyka_->currentIndex() > 0 ? nmuzyka_->currentText() : QString();
-    nmuzyka_->clear();
-    nmuzyka_->addItem(QLatin1String(kRandomMusic));
-    for (const std::string& f : paths::list(dir, "Music", "*.*")) {
-      const QString n = QFile::decodeName(QByteArray::fromStdString(f));
-      for (const char* ext : kMusicExtensions)
-        if (n.endsWith(QLatin1String(ext), Qt::CaseInsensitive)) nmuzyka_->addItem(n);
-    }
-    const int found = current.isEmpty() ? 0 : nmuzyka_->findText(current);
-    nmuzyka_->setCurrentIndex(found > 0 ? found : 0);
-  }
+  const int found = current.isEmpty() ? 0 : nmuzyka_->findText(current);
+  nmuzyka_->setCurrentIndex(found > 0 ? found : 0);
 }
 
 bool MissionWindow::save() {
@@ -1202,44 +1133,24 @@ bool MissionWindow::save() {
     return false;
   }
   const QString name = nnazwa_->text();
-  const std::string file_name = QFile::encodeName(name).toStdString();
-  const std::string game_path = mission_path(file_name);
-  if (game_path.empty()) {
-    qtkit::show_error(this, QStringLiteral("Blad"),
-                      QString::fromUtf8("Nazwa misji \"%1\" nie może być nazwą pliku "
-                                        "(nie może być pusta ani zawierać znaków \\ / : ani \"..\").")
-                          .arg(name));
+  if (!qtkit::write_document(this, game_dir_, "Missions", name, ".K6Mis", QStringLiteral("Nazwa misji"),
+                             write_mission_bytes(mission())))
     return false;
-  }
-  const std::string dir = qtkit::local_path(game_dir_);
-  QDir(game_dir_).mkpath(QString::fromStdString(paths::resolve(dir, "Missions")));
-  const std::string real = paths::resolve(dir, game_path);
-  if (real.empty() || !save_mission_file(real, mission())) {
-    qtkit::show_error(this, QStringLiteral("Blad"), QStringLiteral("Blad przy zapisie pliku"));
-    return false;
-  }
   history_->mark_clean();
   zroblistyplikow();
-  const QList<QListWidgetItem*> found = listamisji_->findItems(name, Qt::MatchFixedString);
-  if (!found.isEmpty()) listamisji_->setCurrentItem(found.first());
+  qtkit::select_name(listamisji_, name);
   update_title();
   return true;
 }
 
 bool MissionWindow::load(const QString& name) {
-  const std::string game_path = mission_path(QFile::encodeName(name).toStdString());
-  const std::string dir = qtkit::local_path(game_dir_);
-  if (game_path.empty() || !paths::exists(dir, game_path)) {
-    qtkit::show_error(this, QStringLiteral("Blad"), QStringLiteral("Nie ma takiego pliku"));
-    return false;
-  }
   std::vector<uint8_t> bytes;
   MissionFile m = new_mission_defaults();
-  if (!read_file(paths::resolve(dir, game_path), bytes, 64u << 20) ||
-      !read_mission_bytes(bytes, m, kReadEverything).complete()) {
-    qtkit::show_error(this, QStringLiteral("Blad"), QStringLiteral("Blad przy odczycie pliku"));
+  if (!qtkit::read_document(this, game_dir_, "Missions", name, ".K6Mis", [&](const std::vector<uint8_t>& b) {
+        bytes = b;
+        return read_mission_bytes(b, m, kReadEverything).complete();
+      }))
     return false;
-  }
   // The mission's terrain, without its characters: the mission's own stay.
   const QString terrain = qtkit::from_cp1250(m.terrain);
   PreviewTerrain t;

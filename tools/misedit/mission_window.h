@@ -104,7 +104,6 @@ class MissionWindow : public QMainWindow {
   QWidget* make_teams_tab();
   QWidget* make_characters_tab();
   QWidget* make_about_tab();
-  void make_menu();
   Condition make_condition(QWidget* parent, const QString& text, const QString& name, bool count, bool team,
                            bool time);
   void update_condition(const Condition& c, bool time);
@@ -155,7 +154,6 @@ class MissionWindow : public QMainWindow {
   // Ogólne
   QListWidget* listamisji_ = nullptr;
   QPushButton* zapisz_ = nullptr;
-  QPushButton* wczytaj_ = nullptr;
   QLineEdit* nnazwa_ = nullptr;
   QLineEdit* nautor_ = nullptr;
   QDateTimeEdit* ndatastworzenia_ = nullptr;

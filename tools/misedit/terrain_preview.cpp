@@ -44,14 +44,3 @@ TerrainLoad load_preview_terrain(const QString& game_dir, const QString& name, c
   out = std::move(t);
   return TerrainLoad::Ok;
 }
-
-QStringList terrain_names(const QString& game_dir) {
-  QStringList out;
-  for (const std::string& f : paths::list(qtkit::local_path(game_dir), "Terrains", "*.k6ter")) {
-    QString n = QFile::decodeName(QByteArray::fromStdString(f));
-    const int dot = n.lastIndexOf(QLatin1Char('.'));
-    if (dot > 0) n.truncate(dot);
-    out << n;
-  }
-  return out;
-}

@@ -23,6 +23,3 @@ enum class TerrainLoad { Ok, Missing, Damaged };
 // Reads "Terrains\" + name + ".k6ter" below game_dir.
 TerrainLoad load_preview_terrain(const QString& game_dir, const QString& name, const QColor& face,
                                  PreviewTerrain& out);
-
-// The names of the saved terrains ("Terrains\*.k6ter" without the extension).
-QStringList terrain_names(const QString& game_dir);

@@ -28,6 +28,7 @@
 #include "name_list.h"
 #include "qtkit/dates.h"
 #include "qtkit/dialogs.h"
+#include "qtkit/editor.h"
 #include "qtkit/history.h"
 #include "qtkit/launch.h"
 #include "qtkit/messages.h"
@@ -109,13 +110,6 @@ class RelayoutOnResize : public QObject {
   HourGrid* grid_;
 };
 
-// A string field as bytes: the bytes that were read while the text is unchanged, else the
-// text in Windows-1250.
-std::string field_bytes(const QString& text, const std::string& kept) {
-  if (qtkit::from_cp1250(kept) == text) return kept;
-  return qtkit::to_cp1250(text);
-}
-
 QPushButton* small_button(const QString& text, const char* name, QWidget* parent) {
   auto* b = new QPushButton(text, parent);
   b->setObjectName(QLatin1String(name));
@@ -172,8 +166,7 @@ ScenarioWindow::ScenarioWindow(const QString& game_dir, QWidget* parent) : QMain
 
   history_ = new qtkit::History(
       [this] {
-        const std::vector<uint8_t> b = write_scenario_bytes(scenario());
-        return QByteArray(reinterpret_cast<const char*>(b.data()), static_cast<qsizetype>(b.size()));
+        return qtkit::to_qbytes(write_scenario_bytes(scenario()));
       },
       [this](const QByteArray& bytes) {
         ScenarioFile s = scenario();
@@ -182,7 +175,7 @@ ScenarioWindow::ScenarioWindow(const QString& game_dir, QWidget* parent) : QMain
       },
       this);
   connect(history_, &qtkit::History::clean_changed, this, [this] { update_title(); });
-  make_menu();
+  qtkit::add_editor_menus(this, history_, [this] { ZapiszClick(); }, [this] { ZagrajClick(); });
 
   set_scenario(defaults);
   zroblistyplikow();
@@ -195,67 +188,27 @@ ScenarioWindow::~ScenarioWindow() = default;
 
 bool ScenarioWindow::modified() const { return !history_->is_clean(); }
 
-void ScenarioWindow::make_menu() {
-  QMenu* file = menuBar()->addMenu(QStringLiteral("&Plik"));
-  QAction* save = file->addAction(QStringLiteral("&Zapisz"), this, &ScenarioWindow::ZapiszClick);
-  save->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-  save->setObjectName(QStringLiteral("akcjaZapisz"));
-  QAction* play = file->addAction(QStringLiteral("Za&graj"), this, &ScenarioWindow::ZagrajClick);
-  play->setShortcut(QKeySequence(Qt::Key_F9));
-  play->setObjectName(QStringLiteral("akcjaZagraj"));
-  file->addSeparator();
-  file->addAction(QString::fromUtf8("Za&kończ"), this, &QWidget::close);
-  QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edycja"));
-  QAction* undo = history_->stack()->createUndoAction(this, QStringLiteral("Cofnij"));
-  undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-  undo->setObjectName(QStringLiteral("akcjaCofnij"));
-  QAction* redo = history_->stack()->createRedoAction(this, QString::fromUtf8("Ponów"));
-  redo->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
-  redo->setObjectName(QStringLiteral("akcjaPonow"));
-  edit->addAction(undo);
-  edit->addAction(redo);
-}
-
 QWidget* ScenarioWindow::make_general_tab() {
   auto* page = new QWidget;
   auto* top = new QHBoxLayout(page);
 
   auto* left = new QVBoxLayout;
-  left->addWidget(new QLabel(QString::fromUtf8("Lista istniejcych scenariuszy:"), page));
-  listascenariuszy_ = new QListWidget(page);
-  listascenariuszy_->setObjectName(QStringLiteral("listascenariuszy"));
-  left->addWidget(listascenariuszy_, 1);
-  auto* buttons = new QHBoxLayout;
-  zapisz_ = small_button(QStringLiteral("Zapisz"), "Zapisz", page);
-  wczytaj_ = small_button(QStringLiteral("Wczytaj"), "Wczytaj", page);
-  auto* zagraj = small_button(QStringLiteral("Zagraj (F9)"), "Zagraj", page);
-  zagraj->setToolTip(QString::fromUtf8("Zapisuje scenariusz i uruchamia na nim grę"));
-  buttons->addWidget(zapisz_);
-  buttons->addWidget(wczytaj_);
-  buttons->addWidget(zagraj);
-  left->addLayout(buttons);
+  const qtkit::FilePanel files =
+      qtkit::make_file_panel(page, left, QString::fromUtf8("Lista istniejcych scenariuszy:"), "listascenariuszy",
+                             QString::fromUtf8("Zapisuje scenariusz i uruchamia na nim grę"));
+  listascenariuszy_ = files.list;
   top->addLayout(left, 1);
-  connect(zapisz_, &QPushButton::clicked, this, &ScenarioWindow::ZapiszClick);
-  connect(wczytaj_, &QPushButton::clicked, this, &ScenarioWindow::WczytajClick);
-  connect(zagraj, &QPushButton::clicked, this, &ScenarioWindow::ZagrajClick);
-  connect(listascenariuszy_, &QListWidget::itemSelectionChanged, this,
-          [this] { wczytaj_->setEnabled(listascenariuszy_->currentItem() != nullptr); });
-  connect(listascenariuszy_, &QListWidget::itemDoubleClicked, this, [this] { WczytajClick(); });
-  wczytaj_->setEnabled(false);
+  connect(files.save, &QPushButton::clicked, this, &ScenarioWindow::ZapiszClick);
+  connect(files.load, &QPushButton::clicked, this, &ScenarioWindow::WczytajClick);
+  connect(files.play, &QPushButton::clicked, this, &ScenarioWindow::ZagrajClick);
 
   auto* right = new QVBoxLayout;
   auto* form = new QFormLayout;
-  nnazwa_ = new QLineEdit(page);
-  nnazwa_->setObjectName(QStringLiteral("nnazwa"));
-  nautor_ = new QLineEdit(page);
-  nautor_->setObjectName(QStringLiteral("nautor"));
-  ndatastworzenia_ = new QDateTimeEdit(page);
-  ndatastworzenia_->setObjectName(QStringLiteral("ndatastworzenia"));
-  ndatastworzenia_->setDisplayFormat(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-  ndatastworzenia_->setCalendarPopup(true);
-  form->addRow(QStringLiteral("Nazwa scenariusza"), nnazwa_);
-  form->addRow(QStringLiteral("Autor scenariusza"), nautor_);
-  form->addRow(QStringLiteral("Data stworzenia"), ndatastworzenia_);
+  const qtkit::DocumentFields fields = qtkit::make_document_fields(page, form, QStringLiteral("Nazwa scenariusza"),
+                                                                   QStringLiteral("Autor scenariusza"));
+  nnazwa_ = fields.name;
+  nautor_ = fields.author;
+  ndatastworzenia_ = fields.created;
   right->addLayout(form);
   connect(nnazwa_, &QLineEdit::textChanged, this, [this] {
     edited(QStringLiteral("nnazwa"));
@@ -541,8 +494,8 @@ QWidget* ScenarioWindow::make_about_tab() {
 
 ScenarioFile ScenarioWindow::scenario() const {
   ScenarioFile s;
-  s.name = field_bytes(nnazwa_->text(), kept_.name);
-  s.author = field_bytes(nautor_->text(), kept_.author);
+  s.name = qtkit::text_bytes(nnazwa_->text(), kept_.name);
+  s.author = qtkit::text_bytes(nautor_->text(), kept_.author);
   s.created = created_;
   s.keys = keys_;
   for (size_t i = 0; i < 5; ++i) s.visible[i] = visible_[i]->isChecked() ? 1 : 0;
@@ -550,9 +503,9 @@ ScenarioFile ScenarioWindow::scenario() const {
   const QStringList chosen = wybobi_->names();
   for (int i = 0; i < chosen.size(); ++i) {
     const std::string kept = static_cast<size_t>(i) < kept_.objects.size() ? kept_.objects[static_cast<size_t>(i)] : std::string();
-    s.objects.push_back(field_bytes(chosen[i], kept));
+    s.objects.push_back(qtkit::text_bytes(chosen[i], kept));
   }
-  s.texture = field_bytes(wybtex_->text(), kept_.texture);
+  s.texture = qtkit::text_bytes(wybtex_->text(), kept_.texture);
   s.top_mode = top_mode_;
   s.top_colour = swap_edge_colour(top_colour_);
   s.bottom_mode = bottom_mode_;
@@ -608,9 +561,7 @@ void ScenarioWindow::edited(const QString& key) {
 }
 
 void ScenarioWindow::update_title() {
-  const QString name = nnazwa_->text().isEmpty() ? QStringLiteral("bez nazwy") : nnazwa_->text();
-  setWindowTitle(QStringLiteral("%1 - %2[*]").arg(QLatin1String(kTitle), name));
-  setWindowModified(history_ && modified());
+  qtkit::show_document_title(this, kTitle, nnazwa_->text(), history_ && modified());
 }
 
 void ScenarioWindow::refresh_sky() {
@@ -674,63 +625,29 @@ QString ScenarioWindow::game_path_real(const QString& game_path) const {
 }
 
 void ScenarioWindow::zroblistyplikow() {
-  const std::string dir = qtkit::local_path(game_dir_);
-  auto fill = [&](QListWidget* list, const char* folder, const char* pattern) {
-    const QString current = list->currentItem() ? list->currentItem()->text() : QString();
-    list->clear();
-    for (const std::string& f : paths::list(dir, folder, pattern)) {
-      QString name = QFile::decodeName(QByteArray::fromStdString(f));
-      const int dot = name.lastIndexOf(QLatin1Char('.'));
-      if (dot > 0) name.truncate(dot);
-      list->addItem(name);
-      if (name == current) list->setCurrentRow(list->count() - 1);
-    }
-  };
-  fill(lista_obiektow_, "Objects", "*.tga");
-  fill(tex_lista_, "Textures", "*.tga");
-  fill(listascenariuszy_, "Scenarios", "*.k6sce");
-  wczytaj_->setEnabled(listascenariuszy_->currentItem() != nullptr);
+  qtkit::refill(lista_obiektow_, qtkit::file_stems(game_dir_, "Objects", "*.tga"));
+  qtkit::refill(tex_lista_, qtkit::file_stems(game_dir_, "Textures", "*.tga"));
+  qtkit::refill(listascenariuszy_, qtkit::file_stems(game_dir_, "Scenarios", "*.k6sce"));
 }
 
 bool ScenarioWindow::save() {
   const QString name = nnazwa_->text();
-  const std::string file_name = QFile::encodeName(name).toStdString();
-  if (!paths::is_safe_name(file_name)) {
-    qtkit::show_error(this, QStringLiteral("Blad"),
-                      QString::fromUtf8("Nazwa scenariusza \"%1\" nie może być nazwą pliku "
-                                        "(nie może być pusta ani zawierać znaków \\ / : ani \"..\").")
-                          .arg(name));
+  if (!qtkit::write_document(this, game_dir_, "Scenarios", name, ".K6Sce", QStringLiteral("Nazwa scenariusza"),
+                             write_scenario_bytes(scenario())))
     return false;
-  }
-  const std::string dir = qtkit::local_path(game_dir_);
-  QDir(game_dir_).mkpath(QString::fromStdString(paths::resolve(dir, "Scenarios")));
-  const std::string real = paths::resolve(dir, "Scenarios\\" + file_name + ".K6Sce");
-  if (real.empty() || !save_scenario_file(real, scenario())) {
-    qtkit::show_error(this, QStringLiteral("Blad"), QStringLiteral("Blad przy zapisie pliku"));
-    return false;
-  }
   history_->mark_clean();
   zroblistyplikow();
-  const QList<QListWidgetItem*> found = listascenariuszy_->findItems(name, Qt::MatchFixedString);
-  if (!found.isEmpty()) listascenariuszy_->setCurrentItem(found.first());
+  qtkit::select_name(listascenariuszy_, name);
   update_title();
   return true;
 }
 
 bool ScenarioWindow::load(const QString& name) {
-  const std::string file_name = QFile::encodeName(name).toStdString();
-  const std::string dir = qtkit::local_path(game_dir_);
-  const std::string game_path = "Scenarios\\" + file_name + ".K6Sce";
-  if (!paths::is_safe_name(file_name) || !paths::exists(dir, game_path)) {
-    qtkit::show_error(this, QStringLiteral("Blad"), QStringLiteral("Nie ma takiego pliku"));
-    return false;
-  }
-  std::vector<uint8_t> bytes;
   ScenarioFile s = new_scenario_defaults();
-  if (!read_file(paths::resolve(dir, game_path), bytes, 64u << 20) || !read_scenario_bytes(bytes, s).complete()) {
-    qtkit::show_error(this, QStringLiteral("Blad"), QStringLiteral("Blad przy odczycie pliku"));
+  if (!qtkit::read_document(this, game_dir_, "Scenarios", name, ".K6Sce", [&s](const std::vector<uint8_t>& bytes) {
+        return read_scenario_bytes(bytes, s).complete();
+      }))
     return false;
-  }
   set_scenario(s);
   history_->reset();
   update_title();

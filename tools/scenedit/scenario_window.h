@@ -78,7 +78,6 @@ class ScenarioWindow : public QMainWindow {
   QWidget* make_textures_tab();
   QWidget* make_sky_tab();
   QWidget* make_about_tab();
-  void make_menu();
   void edited(const QString& key = QString());
   void update_title();
   void refresh_sky();
@@ -105,8 +104,6 @@ class ScenarioWindow : public QMainWindow {
   qtkit::History* history_ = nullptr;
   // Ogólne
   QListWidget* listascenariuszy_ = nullptr;
-  QPushButton* zapisz_ = nullptr;
-  QPushButton* wczytaj_ = nullptr;
   QLineEdit* nnazwa_ = nullptr;
   QLineEdit* nautor_ = nullptr;
   QDateTimeEdit* ndatastworzenia_ = nullptr;

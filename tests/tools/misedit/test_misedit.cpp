@@ -19,6 +19,7 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include "../editor_test_kit.h"
 #include "common/binstream.h"
 #include "common/image_io.h"
 #include "common/mission_file.h"
@@ -34,10 +35,6 @@
 #include "qtkit/zoom_view.h"
 
 namespace {
-
-QByteArray bytes_of(const std::vector<uint8_t>& v) {
-  return QByteArray(reinterpret_cast<const char*>(v.data()), static_cast<qsizetype>(v.size()));
-}
 
 // A full terrain of w x h: sky above a line of hills, ground (mask 5) below it, painted
 // with a texture when one is given; `pool` character records; entrances at the points.
@@ -74,39 +71,10 @@ std::vector<uint8_t> terrain_bytes(int w, int h, int pool, const std::vector<QPo
 
 }  // namespace
 
-class TestMisedit : public QObject {
+class TestMisedit : public EditorTestKit {
   Q_OBJECT
 
  private:
-  std::vector<qtkit::Message> messages_;
-  QStringList questions_;
-  QMessageBox::StandardButton answer_ = QMessageBox::Yes;
-  std::optional<QColor> colour_answer_;
-  QStringList launched_;
-  std::unique_ptr<QTemporaryDir> dir_;
-
-  template <class T>
-  static T* find(MissionWindow& w, const QString& name) {
-    T* c = w.findChild<T*>(name);
-    if (!c) qFatal("control %s not found", qPrintable(name));
-    return c;
-  }
-  QString game() const { return dir_->path(); }
-  void put(const QString& rel, const QByteArray& bytes) const {
-    QDir(game()).mkpath(QFileInfo(rel).path());
-    QFile f(QDir(game()).filePath(rel));
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-  }
-  QByteArray file(const QString& rel) const {
-    QFile f(QDir(game()).filePath(rel));
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-  }
-  static QStringList items(QListWidget* l) {
-    QStringList out;
-    for (int i = 0; i < l->count(); ++i) out << l->item(i)->text();
-    return out;
-  }
   static void edit_cell(QTableWidget* t, int row, int col, const QString& text) { t->item(row, col)->setText(text); }
   static QString cell(QTableWidget* t, int row, int col) { return t->item(row, col)->text(); }
   static void left(MissionWindow& w, double x, double y) { w.preview_pressed(QPointF(x, y), Qt::LeftButton); }
@@ -114,27 +82,10 @@ class TestMisedit : public QObject {
   static void click_tool(MissionWindow& w, const char* name) { find<QToolButton>(w, QLatin1String(name))->click(); }
 
  private slots:
-  void initTestCase() {
-    qtkit::set_message_hook([this](const qtkit::Message& m) { messages_.push_back(m); });
-    qtkit::set_question_hook([this](const qtkit::Question& q) {
-      questions_ << q.text;
-      return answer_;
-    });
-    qtkit::set_colour_hook([this](const QColor&) { return colour_answer_; });
-    qtkit::set_launch_hook([this](const QString& program, const QStringList& args) {
-      launched_ = QStringList{program} + args;
-      return true;
-    });
-  }
+  void initTestCase() { install_hooks(); }
 
   void init() {
-    messages_.clear();
-    questions_.clear();
-    launched_.clear();
-    answer_ = QMessageBox::Yes;
-    colour_answer_.reset();
-    dir_ = std::make_unique<QTemporaryDir>();
-    QVERIFY(dir_->isValid());
+    start_afresh();
     put(QStringLiteral("Terrains/Dolina.k6ter"), bytes_of(terrain_bytes(400, 300, 6, {{50, 100}, {350, 90}})));
     put(QStringLiteral("Terrains/Ciasny.k6ter"), bytes_of(terrain_bytes(200, 100, 2)));
     put(QStringLiteral("Terrains/Zepsuty.k6ter"), QByteArray(100, '\1'));

@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "../editor_test_kit.h"
 #include "common/binstream.h"
 #include "common/image_io.h"
 #include "common/scenario_file.h"
@@ -34,10 +35,6 @@
 #include "sky_preview.h"
 
 namespace {
-
-QByteArray bytes_of(const std::vector<uint8_t>& v) {
-  return QByteArray(reinterpret_cast<const char*>(v.data()), static_cast<qsizetype>(v.size()));
-}
 
 // A picture of w x h filled with one colour (A8R8G8B8).
 Picture picture(int w, int h, uint32_t argb) {
@@ -65,39 +62,10 @@ QByteArray tga24(int w, int h, int r, int g, int b) {
 
 }  // namespace
 
-class TestScenedit : public QObject {
+class TestScenedit : public EditorTestKit {
   Q_OBJECT
 
  private:
-  std::vector<qtkit::Message> messages_;
-  QStringList questions_;
-  QMessageBox::StandardButton answer_ = QMessageBox::Yes;
-  std::optional<QColor> colour_answer_;
-  QStringList launched_;
-  std::unique_ptr<QTemporaryDir> dir_;
-
-  template <class T>
-  static T* find(ScenarioWindow& w, const QString& name) {
-    T* c = w.findChild<T*>(name);
-    if (!c) qFatal("control %s not found", qPrintable(name));
-    return c;
-  }
-  QString game() const { return dir_->path(); }
-  void put(const QString& rel, const QByteArray& bytes) const {
-    QDir(game()).mkpath(QFileInfo(rel).path());
-    QFile f(QDir(game()).filePath(rel));
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-  }
-  QByteArray file(const QString& rel) const {
-    QFile f(QDir(game()).filePath(rel));
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-  }
-  static QStringList items(QListWidget* l) {
-    QStringList out;
-    for (int i = 0; i < l->count(); ++i) out << l->item(i)->text();
-    return out;
-  }
   static void click_item(QListWidget* l, const QString& text) {
     const QList<QListWidgetItem*> found = l->findItems(text, Qt::MatchExactly);
     if (found.isEmpty()) qFatal("item %s not found", qPrintable(text));
@@ -118,27 +86,10 @@ class TestScenedit : public QObject {
   }
 
  private slots:
-  void initTestCase() {
-    qtkit::set_message_hook([this](const qtkit::Message& m) { messages_.push_back(m); });
-    qtkit::set_question_hook([this](const qtkit::Question& q) {
-      questions_ << q.text;
-      return answer_;
-    });
-    qtkit::set_colour_hook([this](const QColor&) { return colour_answer_; });
-    qtkit::set_launch_hook([this](const QString& program, const QStringList& args) {
-      launched_ = QStringList{program} + args;
-      return true;
-    });
-  }
+  void initTestCase() { install_hooks(); }
 
   void init() {
-    messages_.clear();
-    questions_.clear();
-    launched_.clear();
-    answer_ = QMessageBox::Yes;
-    colour_answer_.reset();
-    dir_ = std::make_unique<QTemporaryDir>();
-    QVERIFY(dir_->isValid());
+    start_afresh();
     put(QStringLiteral("Objects/drzewo.tga"), bytes_of(encode_tga(picture(30, 40, 0xFF208020))));
     put(QStringLiteral("Objects/Kamien.tga"), bytes_of(encode_tga(picture(12, 8, 0xFF808080))));
     put(QStringLiteral("Objects/plaski.tga"), tga24(4, 4, 1, 2, 3));
