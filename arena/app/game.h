@@ -28,6 +28,7 @@
 #include "entities/particle.h"
 #include "entities/projectile.h"
 #include "match/match_state.h"
+#include "menus/menu_state.h"
 #include "gfx/graphics.h"
 #include "platform/audio.h"
 #include "platform/input.h"
@@ -50,11 +51,14 @@ struct Statistics {
   int32_t combo_timer = 0;
   int32_t combo_x = 0, combo_y = 0;
   int64_t play_seconds = 0;
-  int64_t total_points = 0, total_corpses = 0, total_packages = 0;     // over all runs
-  int64_t start_points = 0, start_corpses = 0, start_packages = 0;     // totals as loaded
+  int64_t start_points = 0, start_corpses = 0, start_packages = 0;     // lifetime totals as read
   int64_t games_started = 0;
   std::string player_name = "Morbakor";  // Windows-1250
 };
+// The lifetime totals: the totals read at start-up plus this run's.
+inline int64_t lifetime_points(const Statistics& s) { return s.start_points + s.points; }
+inline int64_t lifetime_corpses(const Statistics& s) { return s.start_corpses + s.corpses; }
+inline int64_t lifetime_packages(const Statistics& s) { return s.start_packages + s.packages; }
 
 constexpr int kMaxLights = 100;  // terrain lights, not configurable
 constexpr int kMaxSplats = 100;  // dynamic lights of one frame, not configurable
@@ -252,6 +256,10 @@ struct Game {
   // Sound collections, source table and music state (app/sound, app/music).
   SoundState sound;
   MusicState music_state;
+
+  // The main menu and the credits (arena/menus).
+  MainMenuState main_menu;
+  CreditsState credits;
 };
 
 // Creates every pool and array with max+1 records from the configured maxima, in the

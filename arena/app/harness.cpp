@@ -267,7 +267,11 @@ int run_game(Options opt) {
     }
     *rt.record << "# arena input recording; replay with --seed " << rt.opt.seed << " --input FILE\n"
                << "# seed " << rt.opt.seed << "\n";
-    g.input_recorder = [&rt](const InputEvent& ev) { *rt.record << format_input_event(ev) << "\n"; };
+    // Flushed per event: a session stopped from outside keeps everything it took, and a
+    // watcher can tell how far the session has come.
+    g.input_recorder = [&rt](const InputEvent& ev) {
+      *rt.record << format_input_event(ev) << "\n" << std::flush;
+    };
   }
   g.input_source = [&rt](Game& game_state, int64_t next) {
     while (rt.script_pos < rt.script.size() && rt.script[rt.script_pos].tick <= next)

@@ -32,7 +32,12 @@ void key_down_menu(Game& g, uint8_t dik) {
   TextEntry& t = g.typing;
   switch (dik) {
     case keys::kEscape:
-      if (g.match_exists) resume_match_from_menu(g);
+      // While a text is typed Esc drops it; otherwise it goes back to a running match.
+      if (t.active) {
+        t = TextEntry{};
+      } else if (g.match_exists) {
+        resume_match_from_menu(g);
+      }
       break;
     case keys::kLeft:
       if (t.active && t.cursor > 1) --t.cursor;

@@ -43,9 +43,9 @@ template <class V> void fields(V& v, const Statistics& r) {
   v("combo_x", r.combo_x);
   v("combo_y", r.combo_y);
   v("play_seconds", r.play_seconds);
-  v("total_points", r.total_points);
-  v("total_corpses", r.total_corpses);
-  v("total_packages", r.total_packages);
+  v("total_points", lifetime_points(r));
+  v("total_corpses", lifetime_corpses(r));
+  v("total_packages", lifetime_packages(r));
   v("start_points", r.start_points);
   v("start_corpses", r.start_corpses);
   v("start_packages", r.start_packages);
@@ -248,6 +248,46 @@ template <class V> void game_fields(V& v, const Game& g) {
   v("selected_entrance", g.selected_entrance);
   v("dragged_entrance", g.dragged_entrance);
   v("also_from_sky", g.also_from_sky);
+  // The main menu: screen, pending command, view, selections and the tools unlocked.
+  v("menu_screen", g.main_menu.screen);
+  v("menu_pending", g.main_menu.pending);
+  v("menu_view_x", g.main_menu.view_x);
+  v("menu_view_y", g.main_menu.view_y);
+  v("menu_zoom", g.main_menu.zoom);
+  v("menu_zoom_step", g.main_menu.zoom_step);
+  v("menu_scenario_page", g.main_menu.scenario_page);
+  v("menu_terrain_page", g.main_menu.terrain_page);
+  v("menu_mission_page", g.main_menu.mission_page);
+  v("selected_scenario", g.selected_scenario);
+  v("selected_terrain", g.selected_terrain);
+  v("selected_mission", g.selected_mission);
+  std::array<int32_t, 10> team_files{}, team_colours{};
+  for (int t = 0; t < 10; ++t) {
+    team_files[static_cast<size_t>(t)] = g.team(t).file_index;
+    team_colours[static_cast<size_t>(t)] = g.team(t).colour;
+  }
+  v("team_files", team_files);
+  v("team_colours", team_colours);
+  v("last_terrain_name", g.last_terrain_name);
+  v("typing_field", g.typing.field);
+  v("tools_unlocked", g.match.unlocked);
+  v("menu_fire_seed", g.main_menu.fire_rng.seed());
+  v("credits_page", g.credits.page);
+  v("credits_timer", g.credits.timer);
+  v("credits_frame", g.credits.frame);
+  v("credits_text_alpha", g.credits.text_alpha);
+  v("credits_slide_alpha", g.credits.slide_alpha);
+}
+
+template <class V> void fields(V& v, const MenuFireParticle& r) {
+  v("alive", r.alive);
+  v("x", r.x);
+  v("y", r.y);
+  v("vx", r.vx);
+  v("vy", r.vy);
+  v("life", r.life);
+  v("max_life", r.max_life);
+  v("size", r.size);
 }
 
 template <class V> void fields(V& v, const TLiquidColumn& r) {
@@ -275,4 +315,5 @@ template <class F> void for_each_pool(const Game& g, F&& f) {
   f("dynamic_lights", g.dynamic_lights);
   f("flung_bodies", g.flung_bodies.rec);
   f("liquid_columns", g.liquid_columns);
+  f("menu_fire", g.main_menu.fire);
 }

@@ -51,9 +51,10 @@ GameSettings gather_game_settings(const Game& g) {
   s.weapon_slots = g.weapon_slots;
   s.weapon_settings = g.weapon_settings;
   s.player_name = g.stats.player_name;
-  s.total_points = g.stats.total_points;
-  s.total_corpses = g.stats.total_corpses;
-  s.total_packages = g.stats.total_packages;
+  // The lifetime totals grow with this run's.
+  s.total_points = lifetime_points(g.stats);
+  s.total_corpses = lifetime_corpses(g.stats);
+  s.total_packages = lifetime_packages(g.stats);
   s.games_started = g.stats.games_started;
   s.aggression = g.world.aggression;
   s.fight_own_team = g.world.fight_own_team;
@@ -110,9 +111,10 @@ void apply_game_settings(Game& g, const GameSettings& s) {
   g.weapon_slots = s.weapon_slots;
   g.weapon_settings = s.weapon_settings;
   g.stats.player_name = s.player_name;
-  g.stats.total_points = s.total_points;
-  g.stats.total_corpses = s.total_corpses;
-  g.stats.total_packages = s.total_packages;
+  // The totals read are the totals at start; this run's counters are added to them.
+  g.stats.start_points = s.total_points - g.stats.points;
+  g.stats.start_corpses = s.total_corpses - g.stats.corpses;
+  g.stats.start_packages = s.total_packages - g.stats.packages;
   g.stats.games_started = s.games_started;
   g.world.aggression = s.aggression;
   g.world.fight_own_team = s.fight_own_team;
@@ -171,7 +173,6 @@ void set_default_configuration(Game& g) {
   st.combo_count = st.combo_timer = 0;
   st.combo_x = st.combo_y = 0;
   st.play_seconds = 0;
-  st.start_points = st.start_corpses = st.start_packages = 0;
   g.mission_active = 0;
 }
 
@@ -199,10 +200,7 @@ std::string load_configuration(Game& g) {
   if (!res.ok()) log_line(g, "BLAD podczas odczytu konfiguracji");
   log_clamped(g, clamp_game_settings(s));
   apply_game_settings(g, s);
-  // The totals read are both the current totals and the totals at start; one more game.
-  g.stats.start_points = g.stats.total_points;
-  g.stats.start_corpses = g.stats.total_corpses;
-  g.stats.start_packages = g.stats.total_packages;
+  // One more game.
   g.stats.games_started += 1;
   return "";
 }
@@ -283,7 +281,8 @@ void build_hiscore_display(Game& g) {
 }
 
 void save_hiscores(Game& g) {
-  if (!g.hiscore_display_built) build_hiscore_display(g);
+  // The run as it stands now: a game closed from a match keeps its score too.
+  build_hiscore_display(g);
   log_line(g, "Zapis rekordow lokalnyh");
   for (int i = 0; i < kHiscoreRows; ++i)
     g.hiscores[static_cast<size_t>(i)] = g.hiscore_display[static_cast<size_t>(i)];

@@ -35,6 +35,6 @@ void apply_game_settings(Game& g, const GameSettings& s);
 void load_hiscores(Game& g);
 // On entering the main menu: the display table with the current run and current_rank.
 void build_hiscore_display(Game& g);
-// Shutdown: the first 20 rows of the display table become the stored table, which is
-// written atomically. Builds the display table first when it was never built.
+// Shutdown: the display table is built with the run as it stands, its first 20 rows become
+// the stored table, which is written atomically.
 void save_hiscores(Game& g);

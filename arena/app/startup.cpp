@@ -194,8 +194,8 @@ void start(Game& g, Runtime& rt) {
   // 27.
   enter_main_menu(g, 0);
 
-  // --new-game: what the main menu's new-game command does, then the match at once.
-  if (opt.new_game && !setup_new_game(g, opt.new_game_scenario, opt.new_game_terrain))
+  // --new-game: the main menu's new-game command with that selection, left at once.
+  if (opt.new_game && !menu_start_free_game(g, opt.new_game_scenario, opt.new_game_terrain))
     fatal_error(g, cp1250::from_utf8("Nie można rozpocząć gry: nieznany scenariusz lub teren."));
   if (opt.new_game && opt.team_size >= 0) set_team_sizes(g, opt.team_size);
 }

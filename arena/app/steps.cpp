@@ -10,6 +10,7 @@
 #include "common/cp1250.h"
 #include "gfx/graphics.h"
 #include "match/match.h"
+#include "menus/main_menu.h"
 #include "world/terrain.h"
 
 void check_team_and_scenario_lists(Game& g) {
@@ -43,9 +44,9 @@ void mission_key_f8(Game&) {}
 
 void refresh_weapon_icons(Game& g) { zmienobrazkiikonbroni(g); }
 
-void typing_finished(Game&) {}
+void typing_finished(Game& g) { menu_typing_finished(g); }
 
-void resume_match_from_menu(Game& g) { start_match(g); }
+void resume_match_from_menu(Game& g) { menu_resume_match(g); }
 
 void write_configuration(Game& g) { save_configuration(g); }
 
@@ -56,6 +57,10 @@ void free_pictures(Game& g) {
   // The terrain's and the teams' textures belong to the device too and must go before it.
   g.terrain.image.reset();
   g.terrain.mask_view.reset();
+  g.main_menu.picture.free();
+  g.main_menu.colour_strip.free();
+  g.credits.logo.free();
+  for (TSprite& s : g.credits.slides) s.free();
   for (Tdruzyna& t : g.team_records) {
     for (TeamSprite& s : t.anims) s.image.reset();
     for (TeamSprite& s : t.gore_sprites) s.image.reset();

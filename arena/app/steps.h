@@ -25,7 +25,7 @@ void correct_bottom_mask(Game& g);       // after F3 changed the liquid
 bool mission_allows_liquid_change(const Game& g);
 void mission_key_f8(Game& g);
 void refresh_weapon_icons(Game& g);
-void typing_finished(Game& g);           // Enter ended typing in the main menu (not built yet)
+void typing_finished(Game& g);           // Enter ended typing in the main menu
 void resume_match_from_menu(Game& g);    // Esc in the main menu while a match exists
 
 // Shutdown.

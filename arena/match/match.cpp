@@ -466,9 +466,9 @@ void unlock_check(Game& g) {
   const Statistics& s = g.stats;
   if (s.points == m.last_points && s.corpses == m.last_corpses && s.packages == m.last_packages)
     return;
-  const int64_t tp = s.start_points + s.points;
-  const int64_t tc = s.start_corpses + s.corpses;
-  const int64_t tk = s.start_packages + s.packages;
+  const int64_t tp = lifetime_points(s);
+  const int64_t tc = lifetime_corpses(s);
+  const int64_t tk = lifetime_packages(s);
   for (int t = 0; t < kToolCount; ++t) {
     if (t == kToolWithoutUse) continue;
     const UnlockNeed& n = m.unlock_needs[static_cast<size_t>(t)];

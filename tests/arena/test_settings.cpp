@@ -119,7 +119,8 @@ TEST_F(Settings, GameSettingsRoundTripThroughTheGame) {
   a.edit_settings.brush_size = 44;
   a.team(2).colour = 0x123456;
   a.stats.player_name = cp1250::from_utf8("Zażółć");
-  a.stats.total_points = 999;
+  a.stats.start_points = 900;  // the lifetime totals grow by this run's points
+  a.stats.points = 99;
   a.random_terrain.width = 1500;
   a.last_terrain_name = "wyspa";
   a.entrances[0].interval = 17;  // the sky entrance's settings
@@ -134,13 +135,15 @@ TEST_F(Settings, GameSettingsRoundTripThroughTheGame) {
   ASSERT_EQ(load_configuration(b), "");
   GameSettings sa = gather_game_settings(a), sb = gather_game_settings(b);
   sa.games_started += 1;  // counted once per read
+  EXPECT_EQ(sa.total_points, 999);
   EXPECT_EQ(sb, sa);
   EXPECT_EQ(b.entrances[0].interval, 17);
   EXPECT_EQ(b.entrances[0].threshold, 45);
   EXPECT_EQ(b.also_from_sky, 0);
   EXPECT_EQ(b.entrances[1].interval, 10);  // placed entrances are not settings
   EXPECT_EQ(b.stats.start_points, 999);
-  EXPECT_EQ(b.stats.total_points, 999);
+  EXPECT_EQ(b.stats.points, 0);
+  EXPECT_EQ(lifetime_points(b.stats), 999);
 
   // A damaged file keeps the fields before the fault; the counter still goes up by one.
   std::string bytes = slurp("K6normkonfig.kfg");

@@ -111,7 +111,15 @@ STEPS
     "$arena" --game-dir game --headless --seed 11 --input input.txt --record rec.txt --state-hash \
       --new-game --scenario "Zielona dolina" --team-size 3 >live.txt 2>&1 &
     pid=$!
-    sleep 3
+    # Stop it once it has taken the last scripted event (tick 9) and run a little longer; a
+    # busy machine may need many seconds to start.
+    waited=0
+    until grep -q '^9 mouse to' rec.txt 2>/dev/null; do
+      sleep 0.2
+      waited=$((waited + 1))
+      [ "$waited" -lt 900 ] || { kill -TERM $pid; fail "the live session never reached tick 9"; }
+    done
+    sleep 1
     kill -TERM $pid
     wait $pid || fail "the live session exited $?: $(cat live.txt)"
     line=$(grep '^state-hash ' live.txt) || fail "no state-hash line: $(cat live.txt)"

@@ -157,6 +157,7 @@ TEST(Keys, F2WeaponGroupRule) {
 
 TEST(Keys, MatchKeys) {
   Game g;
+  g.game_dir = ::testing::TempDir();  // entering the menu writes the settings
   g.screen_mode = 1;
   g.weapon_group = 9;
   form_key_down(g, keys::kF1);
@@ -179,6 +180,7 @@ TEST(Keys, MatchKeys) {
   g.menu_return_screen = 6;
   form_key_down(g, keys::kEscape);
   EXPECT_EQ(g.screen_mode, 0);
+  EXPECT_EQ(g.main_menu.screen, 6);
   // The match keys do nothing in the menu.
   form_key_down(g, keys::kF1);
   EXPECT_EQ(g.weapon_group, 0);
