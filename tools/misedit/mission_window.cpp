@@ -201,7 +201,7 @@ MissionWindow::Condition MissionWindow::make_condition(QWidget* parent, const QS
   if (count) {
     c.count = new QSpinBox(parent);
     c.count->setObjectName(name + QStringLiteral("ile"));
-    c.count->setRange(0, 99999);
+    c.count->setRange(0, std::numeric_limits<int32_t>::max());
     connect(c.count, &QSpinBox::valueChanged, this, [this, name] { edited(name + QStringLiteral("ile")); });
   }
   if (team) {
@@ -304,7 +304,11 @@ QWidget* MissionWindow::make_conditions_tab() {
     nsterowanapostac_->setEnabled(on);
     edited();
   });
-  connect(nsterowanapostac_, &QSpinBox::valueChanged, this, [this] { edited(QStringLiteral("nsterowanapostac")); });
+  connect(nsterowanapostac_, &QSpinBox::valueChanged, this, [this](int v) {
+    if (filling_) return;
+    controlled_ = v;
+    edited(QStringLiteral("nsterowanapostac"));
+  });
   connect(nczestpaczek_, &QSpinBox::valueChanged, this, [this] { edited(QStringLiteral("nczestpaczek")); });
 
   set_group(QString::fromUtf8("Warunki wypełnienia misji"), "nwyp_", true,
@@ -552,7 +556,7 @@ MissionFile MissionWindow::mission() const {
   m.time_limit_on = njestczas_->isChecked() ? 1 : 0;
   m.time_limit = time_limit_;
   m.controlled_on = nsterowanie_->isChecked() ? 1 : 0;
-  m.controlled = nsterowanapostac_->value();
+  m.controlled = controlled_;
   uint8_t* perms[6] = {&m.cursor_allowed,    &m.weather_allowed, &m.drawing_allowed,
                        &m.entrances_allowed, &m.teams_allowed,   &m.moving_allowed};
   for (size_t i = 0; i < 6; ++i) *perms[i] = permissions_[i]->isChecked() ? 1 : 0;
@@ -624,6 +628,7 @@ void MissionWindow::set_mission(const MissionFile& m) {
   nileczasu_->setTime(qtkit::time_of_seconds(mission_time_seconds(m.time_limit)));
   nsterowanie_->setChecked(m.controlled_on != 0);
   nsterowanapostac_->setEnabled(m.controlled_on != 0);
+  controlled_ = m.controlled;
   nsterowanapostac_->setValue(m.controlled);
   const uint8_t perms[6] = {m.cursor_allowed,    m.weather_allowed, m.drawing_allowed,
                             m.entrances_allowed, m.teams_allowed,   m.moving_allowed};
@@ -695,6 +700,8 @@ void MissionWindow::update_tools_enabled() {
   dodajpostaczgrupy_->setEnabled(on);
   zapisz_->setEnabled(!terrain_name_.isEmpty());
   nsterowanapostac_->setMaximum(std::max(0, capacity() - 1));
+  const QSignalBlocker b(nsterowanapostac_);
+  nsterowanapostac_->setValue(controlled_);
 }
 
 QString MissionWindow::info_text() const {

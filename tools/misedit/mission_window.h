@@ -135,6 +135,7 @@ class MissionWindow : public QMainWindow {
   std::array<int32_t, kMissionTeams> colours_ = kMissionDefaultColours;
   double created_ = 0;
   double time_limit_ = 0;
+  int32_t controlled_ = 0;  // as stored; the spin shows it within the pool
   // Bytes as read, kept while the form shows the same text (Windows-1250 round trip).
   struct Kept {
     std::string terrain, name, author, description, music;

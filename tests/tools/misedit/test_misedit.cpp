@@ -485,6 +485,25 @@ class TestMisedit : public EditorTestKit {
     QCOMPARE(file(QStringLiteral("Missions/Obrona wzgorza.K6Mis")), saved);
   }
 
+  void storedValuesOutsideTheControlsSurviveLoadAndSave() {
+    // A controlled index that is off and negative, a large flag count, a time with a date
+    // part: the controls show them as they can, the file keeps them.
+    MissionFile m = new_mission_defaults();
+    m.terrain = "Dolina";
+    m.controlled_on = 0;
+    m.controlled = -1;
+    m.win.flags_collected = {1, 1, 5000000, 0};
+    m.time_limit = 45000.0 + 30.0 / 86400;
+    m.created = 45000.123456789;
+    m.reward = -42;
+    put(QStringLiteral("Missions/Dziwna.K6Mis"), bytes_of(write_mission_bytes(m)));
+    MissionWindow w(game());
+    QVERIFY(w.load(QStringLiteral("Dziwna")));
+    QCOMPARE(find<QTimeEdit>(w, "nileczasu")->time(), QTime(0, 0, 30));
+    QVERIFY(w.save());
+    QCOMPARE(file(QStringLiteral("Missions/Nowa misja.K6Mis")), bytes_of(write_mission_bytes(m)));
+  }
+
   void loadReportsMissingAndDamagedFiles() {
     MissionFile m = new_mission_defaults();
     m.terrain = "Zaginiony";

@@ -567,9 +567,15 @@ class TestScenedit : public EditorTestKit {
     QVERIFY2(game.exitCode() == 0, game.readAllStandardError().constData());
     QImage picture(shot);
     QVERIFY(!picture.isNull());
-    // The sky at the top is the scenario's red, not a default blue.
-    const QColor sky = picture.pixelColor(320, 5);
-    QVERIFY2(sky.red() > 150 && sky.blue() < 120, qPrintable(sky.name()));
+    // The sky at the top is the scenario's red, not a default blue: much of the top band
+    // (objects and characters stand in front of some of it) is red.
+    int red = 0, all = 0;
+    for (int y = 0; y < 30; ++y)
+      for (int x = 0; x < picture.width(); x += 2, ++all) {
+        const QColor c = picture.pixelColor(x, y);
+        if (c.red() > 150 && c.blue() < 120 && c.red() > c.green() + 60) ++red;
+      }
+    QVERIFY2(red * 4 > all, qPrintable(QStringLiteral("%1 of %2 red").arg(red).arg(all)));
 
     if (!shots.isEmpty()) {
       w.load(names.value(0));
