@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSlider>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -227,12 +228,17 @@ void MissionWindow::update_condition(const Condition& c, bool time) {
 }
 
 QWidget* MissionWindow::make_conditions_tab() {
-  auto* scroll = new QScrollArea;
+  // The conditions scroll on the left; the ammunition stays in view on the right with its
+  // buttons below it.
+  auto* outer = new QWidget;
+  auto* top = new QHBoxLayout(outer);
+  auto* scroll = new QScrollArea(outer);
   scroll->setWidgetResizable(true);
+  scroll->setFrameShape(QFrame::NoFrame);
   auto* page = new QWidget;
   scroll->setWidget(page);
-  auto* top = new QHBoxLayout(page);
-  auto* left = new QVBoxLayout;
+  auto* left = new QVBoxLayout(page);
+  left->setContentsMargins(0, 0, 0, 0);
 
   auto set_group = [&](const QString& title, const char* prefix, bool win, const QString& note) {
     auto* group = new QGroupBox(title, page);
@@ -315,11 +321,14 @@ QWidget* MissionWindow::make_conditions_tab() {
             QString::fromUtf8("Wszystkie zaznaczone muszą być spełnione jednocześnie lub co najmniej jeden "
                               "zaszarzony aby wypełnić misję."));
   left->addStretch(1);
-  top->addLayout(left, 3);
+  // Wide enough for the conditions, so that only the height scrolls.
+  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  scroll->setMinimumWidth(page->minimumSizeHint().width() + scroll->verticalScrollBar()->sizeHint().width());
+  top->addWidget(scroll, 3);
 
   auto* ammo = new QVBoxLayout;
-  ammo->addWidget(new QLabel(QString::fromUtf8("Dostępne bronie:"), page));
-  namunicja_ = new QTableWidget(kMissionWeapons, 2, page);
+  ammo->addWidget(new QLabel(QString::fromUtf8("Dostępne bronie:"), outer));
+  namunicja_ = new QTableWidget(kMissionWeapons, 2, outer);
   namunicja_->setObjectName(QStringLiteral("namunicja"));
   namunicja_->setHorizontalHeaderLabels({QString::fromUtf8("Broń"), QString::fromUtf8("Ilość amunicji")});
   namunicja_->verticalHeader()->hide();
@@ -331,9 +340,9 @@ QWidget* MissionWindow::make_conditions_tab() {
   }
   ammo->addWidget(namunicja_, 1);
   auto* all = new QHBoxLayout;
-  auto* set_all = new QPushButton(QStringLiteral("Ustaw wszystkie na:"), page);
+  auto* set_all = new QPushButton(QStringLiteral("Ustaw wszystkie na:"), outer);
   set_all->setObjectName(QStringLiteral("ustawwszystkie"));
-  ustawwszystkie_ile_ = new QSpinBox(page);
+  ustawwszystkie_ile_ = new QSpinBox(outer);
   ustawwszystkie_ile_->setObjectName(QStringLiteral("ustawwszystkie_ile"));
   ustawwszystkie_ile_->setRange(kMissionAmmoMin, kMissionAmmoMax);
   ustawwszystkie_ile_->setValue(-1);
@@ -341,8 +350,8 @@ QWidget* MissionWindow::make_conditions_tab() {
   all->addWidget(ustawwszystkie_ile_);
   ammo->addLayout(all);
   auto* def = new QHBoxLayout;
-  def->addWidget(new QLabel(QString::fromUtf8("Broń domyślna (będzie wybrana pierwsza):"), page));
-  nbrondomyslna_ = new QSpinBox(page);
+  def->addWidget(new QLabel(QString::fromUtf8("Broń domyślna (będzie wybrana pierwsza):"), outer));
+  nbrondomyslna_ = new QSpinBox(outer);
   nbrondomyslna_->setObjectName(QStringLiteral("nbrondomyslna"));
   nbrondomyslna_->setRange(0, kMissionWeapons - 1);
   def->addWidget(nbrondomyslna_);
@@ -360,7 +369,7 @@ QWidget* MissionWindow::make_conditions_tab() {
     }
     edited(QStringLiteral("nbrondomyslna"));
   });
-  return scroll;
+  return outer;
 }
 
 QWidget* MissionWindow::make_preview_tab() {

@@ -528,8 +528,11 @@ class TestScenedit : public EditorTestKit {
       f.close();
       QVERIFY2(w.load(n), qPrintable(n));
       QVERIFY(w.save());
-      QFile g(path);
-      QVERIFY(g.open(QIODevice::ReadOnly));
+      // The save goes to the scenario's own name, which need not be its file's name
+      // ("Mrozna zima" is called "Mroźna zima"): that file must hold the same bytes.
+      const QString saved_as = find<QLineEdit>(w, "nnazwa")->text();
+      QFile g(QDir(copy.path()).filePath(QStringLiteral("Scenarios/") + saved_as + QStringLiteral(".K6Sce")));
+      QVERIFY2(g.open(QIODevice::ReadOnly), qPrintable(saved_as));
       QVERIFY2(g.readAll() == original, qPrintable(n));
     }
     QCOMPARE(messages_.size(), size_t{0});
