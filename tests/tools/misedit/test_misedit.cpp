@@ -394,6 +394,13 @@ class TestMisedit : public EditorTestKit {
     // The red cloth, to the right of the pole, 20..30 pixels above the foot.
     const QColor cloth = flag.pixelColor(110, 37);
     QVERIFY2(cloth.red() > 150 && cloth.green() < 100 && cloth.blue() < 100, qPrintable(cloth.name()));
+    // While a flag tool is active its icon follows the cursor, and goes with the tool.
+    click_tool(w, "flaga0");
+    w.preview_moved(QPointF(200, 60));
+    const QColor follows = w.preview()->canvas()->grab().toImage().pixelColor(210, 37);
+    QVERIFY2(follows.red() > follows.green() + 60, qPrintable(follows.name()));
+    right(w, 0, 0);
+    QCOMPARE(w.preview()->canvas()->grab().toImage().pixel(210, 37), before.pixel(210, 37));
     // At zoom 2 it is drawn at twice the distance.
     w.preview()->set_zoom(2.0);
     const QColor zoomed = w.preview()->canvas()->grab().toImage().pixelColor(210, 97);
