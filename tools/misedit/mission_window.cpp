@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QDir>
@@ -108,7 +107,8 @@ MissionCondition condition_of(QCheckBox* box, QSpinBox* count, QSpinBox* team) {
 
 }  // namespace
 
-MissionWindow::MissionWindow(const QString& game_dir, QWidget* parent) : QMainWindow(parent), game_dir_(game_dir) {
+MissionWindow::MissionWindow(const QString& game_dir, QWidget* parent)
+    : qtkit::DocumentWindow(game_dir, kTitle, QStringLiteral("Misja"), parent) {
   pages_ = new QTabWidget(this);
   pages_->setObjectName(QStringLiteral("pages"));
   pages_->addTab(make_general_tab(), QString::fromUtf8("Ogólne"));
@@ -119,25 +119,19 @@ MissionWindow::MissionWindow(const QString& game_dir, QWidget* parent) : QMainWi
   pages_->addTab(make_about_tab(), QStringLiteral("O programie"));
   setCentralWidget(pages_);
 
-  history_ = new qtkit::History(
-      [this] { return qtkit::to_qbytes(write_mission_bytes(mission())); },
-      [this](const QByteArray& bytes) { restore(bytes); }, this);
-  connect(history_, &qtkit::History::clean_changed, this, [this] { update_title(); });
-  qtkit::add_editor_menus(this, history_, [this] { ZapiszClick(); }, [this] { ZagrajClick(); });
+  set_document(nnazwa_, listamisji_, [this] { return qtkit::to_qbytes(write_mission_bytes(mission())); },
+               [this](const QByteArray& bytes) { restore(bytes); });
 
   MissionFile m = new_mission_defaults();
   m.created = qtkit::to_file_date(QDateTime::currentDateTime());
   set_mission(m);
   zroblistyplikow();
   update_tools_enabled();
-  history_->reset();
-  update_title();
+  loaded();
   resize(900, 640);
 }
 
 MissionWindow::~MissionWindow() = default;
-
-bool MissionWindow::modified() const { return !history_->is_clean(); }
 
 int MissionWindow::capacity() const {
   return terrain_.loaded() ? std::max(0, terrain_.capacity) : kMissionDefaultCharacterCapacity;
@@ -176,10 +170,6 @@ QWidget* MissionWindow::make_general_tab() {
   form->addRow(QString::fromUtf8("Nagroda punktowa za wypełnienie misji"), nnagroda_);
   form->addRow(QString::fromUtf8("Muzyka w tej misji"), nmuzyka_);
   top->addLayout(form, 2);
-  connect(nnazwa_, &QLineEdit::textChanged, this, [this] {
-    edited(QStringLiteral("nnazwa"));
-    update_title();
-  });
   connect(nautor_, &QLineEdit::textChanged, this, [this] { edited(QStringLiteral("nautor")); });
   connect(nopis_, &QPlainTextEdit::textChanged, this, [this] { edited(QStringLiteral("nopis")); });
   connect(nnagroda_, &QLineEdit::textChanged, this, [this] { edited(QStringLiteral("nnagroda")); });
@@ -694,15 +684,6 @@ void MissionWindow::set_mission(const MissionFile& m) {
   update_title();
 }
 
-void MissionWindow::edited(const QString& key) {
-  if (filling_) return;
-  history_->record(key);
-}
-
-void MissionWindow::update_title() {
-  qtkit::show_document_title(this, kTitle, nnazwa_->text(), history_ && modified());
-}
-
 void MissionWindow::update_tools_enabled() {
   const bool on = terrain_.loaded();
   for (QWidget* w : terrain_tools_) w->setEnabled(on);
@@ -1148,15 +1129,7 @@ bool MissionWindow::save() {
                       QString::fromUtf8("Najpierw wybierz teren misji w zakładce „Podgląd terenu”."));
     return false;
   }
-  const QString name = nnazwa_->text();
-  if (!qtkit::write_document(this, game_dir_, "Missions", name, ".K6Mis", QStringLiteral("Nazwa misji"),
-                             write_mission_bytes(mission())))
-    return false;
-  history_->mark_clean();
-  zroblistyplikow();
-  qtkit::select_name(listamisji_, name);
-  update_title();
-  return true;
+  return save_document("Missions", ".K6Mis", QStringLiteral("Nazwa misji"), write_mission_bytes(mission()));
 }
 
 bool MissionWindow::load(const QString& name) {
@@ -1179,8 +1152,7 @@ bool MissionWindow::load(const QString& name) {
   m = new_mission_defaults();
   read_mission_bytes(bytes, m, capacity());
   set_mission(m);
-  history_->reset();
-  update_title();
+  loaded();
   if (r != TerrainLoad::Ok)
     qtkit::show_error(this, QStringLiteral("Blad"),
                       (r == TerrainLoad::Missing ? QString::fromUtf8("Nie ma terenu tej misji: %1")
@@ -1189,24 +1161,8 @@ bool MissionWindow::load(const QString& name) {
   return true;
 }
 
-void MissionWindow::ZapiszClick() { save(); }
-
-void MissionWindow::WczytajClick() {
-  QListWidgetItem* it = listamisji_->currentItem();
-  if (!it) return;
-  const QString name = it->text();
-  if (!qtkit::may_leave(this, modified(), QStringLiteral("Misja"), [this] { return save(); })) return;
-  load(name);
-}
-
 void MissionWindow::ZagrajClick() {
   if (!save()) return;
   qtkit::launch_game(this, game_dir_, {QStringLiteral("--mission"), nnazwa_->text()});
 }
 
-void MissionWindow::closeEvent(QCloseEvent* e) {
-  if (qtkit::may_leave(this, modified(), QStringLiteral("Misja"), [this] { return save(); }))
-    e->accept();
-  else
-    e->ignore();
-}

@@ -4,13 +4,13 @@
 // carry the names of the fields they edit as objectName. Every edit can be undone; "*" in
 // the title marks unsaved changes.
 #pragma once
-#include <QMainWindow>
 #include <QPointF>
 #include <array>
 #include <string>
 #include <vector>
 
 #include "common/mission_file.h"
+#include "qtkit/document_window.h"
 #include "terrain_preview.h"
 
 class QCheckBox;
@@ -27,11 +27,10 @@ class QTableWidget;
 class QTimeEdit;
 class QToolButton;
 namespace qtkit {
-class History;
 class ZoomView;
 }  // namespace qtkit
 
-class MissionWindow : public QMainWindow {
+class MissionWindow : public qtkit::DocumentWindow {
   Q_OBJECT
  public:
   static constexpr const char* kTitle = "Arena - Edytor misji";
@@ -47,9 +46,7 @@ class MissionWindow : public QMainWindow {
   ~MissionWindow() override;
 
   QTabWidget* pages() const { return pages_; }
-  qtkit::History* history() const { return history_; }
   qtkit::ZoomView* preview() const { return podgter_; }
-  bool modified() const;
 
   // The form as a mission record, and the form filled from one (the terrain preview is not
   // touched).
@@ -66,13 +63,13 @@ class MissionWindow : public QMainWindow {
   QString info_text() const;
 
   // Rebuilds the lists of missions, terrains and music from the game directory.
-  void zroblistyplikow();
+  void zroblistyplikow() override;
   // Writes "Missions\" + the name + ".K6Mis"; false (after a message) without a terrain,
   // with a name that is not a file name, or when the file cannot be written.
-  bool save();
+  bool save() override;
   // Reads a mission into the form and shows its terrain; false (after a message, the form
   // unchanged) when the file is missing or damaged. A missing terrain is reported too.
-  bool load(const QString& name);
+  bool load(const QString& name) override;
   // Shows a terrain and makes it the mission's; false (after a message) when unreadable.
   bool choose_terrain(const QString& name);
 
@@ -82,13 +79,9 @@ class MissionWindow : public QMainWindow {
   void preview_released(QPointF at, Qt::MouseButton button);
 
  public slots:
-  void ZapiszClick();
-  void WczytajClick();
-  void ZagrajClick();
+  // Saves, then starts the game on the mission.
+  void ZagrajClick() override;
   void ustawwszystkieClick();
-
- protected:
-  void closeEvent(QCloseEvent* e) override;
 
  private:
   struct Condition {
@@ -107,8 +100,6 @@ class MissionWindow : public QMainWindow {
   Condition make_condition(QWidget* parent, const QString& text, const QString& name, bool count, bool team,
                            bool time);
   void update_condition(const Condition& c, bool time);
-  void edited(const QString& key = QString());
-  void update_title();
   void update_tools_enabled();
   void refresh_preview();
   void refresh_character_grid();
@@ -126,7 +117,6 @@ class MissionWindow : public QMainWindow {
   void show_terrain(const PreviewTerrain& t);
   void drop_characters_past_capacity(bool tell);
 
-  QString game_dir_;
   QString terrain_name_;  // the mission's terrain (kept when its file is missing)
   PreviewTerrain terrain_;
   std::vector<MissionFlag> flags_;
@@ -141,7 +131,6 @@ class MissionWindow : public QMainWindow {
     std::string terrain, name, author, description, music;
     std::array<std::string, kMissionTeams> teams;
   } kept_;
-  bool filling_ = false;
 
   int tool_ = kNoTool;
   Hit drag_kind_ = Hit::None;
@@ -151,7 +140,6 @@ class MissionWindow : public QMainWindow {
   bool cursor_inside_ = false;
 
   QTabWidget* pages_ = nullptr;
-  qtkit::History* history_ = nullptr;
   // Ogólne
   QListWidget* listamisji_ = nullptr;
   QPushButton* zapisz_ = nullptr;

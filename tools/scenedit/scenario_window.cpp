@@ -150,7 +150,8 @@ const char* const kLiquidTexts[6] = {"Nic", "Woda", "Lawa", "Kwas", "Krew", "Bł
 
 }  // namespace
 
-ScenarioWindow::ScenarioWindow(const QString& game_dir, QWidget* parent) : QMainWindow(parent), game_dir_(game_dir) {
+ScenarioWindow::ScenarioWindow(const QString& game_dir, QWidget* parent)
+    : qtkit::DocumentWindow(game_dir, kTitle, QStringLiteral("Scenariusz"), parent) {
   ScenarioFile defaults = new_scenario_defaults();
   defaults.created = qtkit::to_file_date(QDateTime::currentDateTime());
   keys_ = defaults.keys;
@@ -164,29 +165,21 @@ ScenarioWindow::ScenarioWindow(const QString& game_dir, QWidget* parent) : QMain
   pages_->addTab(make_about_tab(), QString::fromUtf8("O programie"));
   setCentralWidget(pages_);
 
-  history_ = new qtkit::History(
-      [this] {
-        return qtkit::to_qbytes(write_scenario_bytes(scenario()));
-      },
+  set_document(
+      nnazwa_, listascenariuszy_, [this] { return qtkit::to_qbytes(write_scenario_bytes(scenario())); },
       [this](const QByteArray& bytes) {
         ScenarioFile s = scenario();
         read_scenario_bytes(reinterpret_cast<const uint8_t*>(bytes.constData()), static_cast<size_t>(bytes.size()), s);
         set_scenario(s);
-      },
-      this);
-  connect(history_, &qtkit::History::clean_changed, this, [this] { update_title(); });
-  qtkit::add_editor_menus(this, history_, [this] { ZapiszClick(); }, [this] { ZagrajClick(); });
+      });
 
   set_scenario(defaults);
   zroblistyplikow();
-  history_->reset();
-  update_title();
+  loaded();
   resize(780, 580);
 }
 
 ScenarioWindow::~ScenarioWindow() = default;
-
-bool ScenarioWindow::modified() const { return !history_->is_clean(); }
 
 QWidget* ScenarioWindow::make_general_tab() {
   auto* page = new QWidget;
@@ -210,10 +203,6 @@ QWidget* ScenarioWindow::make_general_tab() {
   nautor_ = fields.author;
   ndatastworzenia_ = fields.created;
   right->addLayout(form);
-  connect(nnazwa_, &QLineEdit::textChanged, this, [this] {
-    edited(QStringLiteral("nnazwa"));
-    update_title();
-  });
   connect(nautor_, &QLineEdit::textChanged, this, [this] { edited(QStringLiteral("nautor")); });
   connect(ndatastworzenia_, &QDateTimeEdit::dateTimeChanged, this, [this](const QDateTime& dt) {
     if (filling_) return;
@@ -555,15 +544,6 @@ void ScenarioWindow::set_scenario(const ScenarioFile& s) {
   update_title();
 }
 
-void ScenarioWindow::edited(const QString& key) {
-  if (filling_) return;
-  history_->record(key);
-}
-
-void ScenarioWindow::update_title() {
-  qtkit::show_document_title(this, kTitle, nnazwa_->text(), history_ && modified());
-}
-
 void ScenarioWindow::refresh_sky() {
   for (SkySwatch* s : swatches_) s->update();
   podgladtla_->update();
@@ -631,15 +611,7 @@ void ScenarioWindow::zroblistyplikow() {
 }
 
 bool ScenarioWindow::save() {
-  const QString name = nnazwa_->text();
-  if (!qtkit::write_document(this, game_dir_, "Scenarios", name, ".K6Sce", QStringLiteral("Nazwa scenariusza"),
-                             write_scenario_bytes(scenario())))
-    return false;
-  history_->mark_clean();
-  zroblistyplikow();
-  qtkit::select_name(listascenariuszy_, name);
-  update_title();
-  return true;
+  return save_document("Scenarios", ".K6Sce", QStringLiteral("Nazwa scenariusza"), write_scenario_bytes(scenario()));
 }
 
 bool ScenarioWindow::load(const QString& name) {
@@ -649,8 +621,7 @@ bool ScenarioWindow::load(const QString& name) {
       }))
     return false;
   set_scenario(s);
-  history_->reset();
-  update_title();
+  loaded();
   // The chosen texture's picture, when there is one to show.
   const qtkit::TgaPreview tex =
       qtkit::load_tga_preview(game_path_real(QStringLiteral("Textures\\") + wybtex_->text() + QStringLiteral(".tga")),
@@ -719,16 +690,6 @@ void ScenarioWindow::czyscliste() {
   edited();
 }
 
-void ScenarioWindow::ZapiszClick() { save(); }
-
-void ScenarioWindow::WczytajClick() {
-  QListWidgetItem* it = listascenariuszy_->currentItem();
-  if (!it) return;
-  const QString name = it->text();
-  if (!qtkit::may_leave(this, modified(), QStringLiteral("Scenariusz"), [this] { return save(); })) return;
-  load(name);
-}
-
 void ScenarioWindow::ZagrajClick() {
   if (!save()) return;
   qtkit::launch_game(this, game_dir_,
@@ -739,7 +700,7 @@ void ScenarioWindow::ZagrajClick() {
 void ScenarioWindow::closeEvent(QCloseEvent* e) {
   bool leave;
   if (modified())
-    leave = qtkit::may_leave(this, true, QStringLiteral("Scenariusz"), [this] { return save(); });
+    leave = may_leave();
   else
     leave = qtkit::ask(this, QStringLiteral("pytanie"), QString::fromUtf8("czy chcesz wyjść?"),
                        QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;

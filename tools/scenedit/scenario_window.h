@@ -3,11 +3,11 @@
 // their preview) and saved to "Scenarios\". Controls carry the names of the fields they
 // edit as objectName. Every edit can be undone; "*" in the title marks unsaved changes.
 #pragma once
-#include <QMainWindow>
 #include <array>
 #include <string>
 
 #include "common/scenario_file.h"
+#include "qtkit/document_window.h"
 #include "sky_preview.h"
 
 class QCheckBox;
@@ -25,11 +25,10 @@ class NameList;
 class EdgeSwatch;
 class HourGrid;
 namespace qtkit {
-class History;
 class ZoomView;
 }  // namespace qtkit
 
-class ScenarioWindow : public QMainWindow {
+class ScenarioWindow : public qtkit::DocumentWindow {
   Q_OBJECT
  public:
   static constexpr const char* kTitle = "Arena - Edytor scenariuszy";
@@ -39,8 +38,6 @@ class ScenarioWindow : public QMainWindow {
   ~ScenarioWindow() override;
 
   QTabWidget* pages() const { return pages_; }
-  qtkit::History* history() const { return history_; }
-  bool modified() const;
 
   // The form as a scenario record, and the form filled from one.
   ScenarioFile scenario() const;
@@ -48,13 +45,13 @@ class ScenarioWindow : public QMainWindow {
   const HourKeys& hour_keys() const { return keys_; }
 
   // Rebuilds the lists of objects, textures and scenarios from the game directory.
-  void zroblistyplikow();
+  void zroblistyplikow() override;
   // Writes "Scenarios\" + the name + ".K6Sce"; false (after a message) when the name is not
   // a file name or the file cannot be written.
-  bool save();
+  bool save() override;
   // Reads a scenario into the form; false (after a message, the form unchanged) when the
   // file is missing or damaged.
-  bool load(const QString& name);
+  bool load(const QString& name) override;
   // Shows an object's or a texture's picture; false (after a message) when it cannot be read.
   bool show_object(const QString& name);
   bool choose_texture(const QString& name);
@@ -63,9 +60,8 @@ class ScenarioWindow : public QMainWindow {
   void remove_objects(const QStringList& names);
 
  public slots:
-  void ZapiszClick();
-  void WczytajClick();
-  void ZagrajClick();
+  // Saves, then starts the game on the scenario.
+  void ZagrajClick() override;
   void czyscliste();
   void TimerTlaTimer();
 
@@ -78,8 +74,6 @@ class ScenarioWindow : public QMainWindow {
   QWidget* make_textures_tab();
   QWidget* make_sky_tab();
   QWidget* make_about_tab();
-  void edited(const QString& key = QString());
-  void update_title();
   void refresh_sky();
   void refresh_edges();
   void pick_hour_colour(int hour, bool top);
@@ -87,7 +81,6 @@ class ScenarioWindow : public QMainWindow {
   void pick_edge_colour(bool top);
   QString game_path_real(const QString& game_path) const;
 
-  QString game_dir_;
   HourKeys keys_{};
   int top_mode_ = 1, bottom_mode_ = 2;
   int32_t top_colour_ = 0x109060, bottom_colour_ = 0x000030;  // colour-dialog values
@@ -98,10 +91,8 @@ class ScenarioWindow : public QMainWindow {
     std::string name, author, texture;
     std::vector<std::string> objects;
   } kept_;
-  bool filling_ = false;
 
   QTabWidget* pages_ = nullptr;
-  qtkit::History* history_ = nullptr;
   // Ogólne
   QListWidget* listascenariuszy_ = nullptr;
   QLineEdit* nnazwa_ = nullptr;
