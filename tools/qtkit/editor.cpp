@@ -177,4 +177,18 @@ DocumentFields make_document_fields(QWidget* page, QFormLayout* form, const QStr
   return f;
 }
 
+QWidget* make_about_page(const QString& html) {
+  auto* page = new QWidget;
+  auto* box = new QVBoxLayout(page);
+  auto* text = new QLabel(page);
+  text->setObjectName(QStringLiteral("oprogramie"));
+  text->setWordWrap(true);
+  text->setAlignment(Qt::AlignCenter);
+  text->setText(html);
+  box->addStretch(1);
+  box->addWidget(text);
+  box->addStretch(1);
+  return page;
+}
+
 }  // namespace qtkit

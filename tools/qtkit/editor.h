@@ -77,4 +77,7 @@ struct DocumentFields {
 DocumentFields make_document_fields(QWidget* page, QFormLayout* form, const QString& name_label,
                                     const QString& author_label);
 
+// The "O programie" tab: the text (rich text) centred on the page.
+QWidget* make_about_page(const QString& html);
+
 }  // namespace qtkit
