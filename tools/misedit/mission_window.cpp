@@ -515,13 +515,7 @@ QWidget* MissionWindow::make_characters_tab() {
 }
 
 QWidget* MissionWindow::make_about_tab() {
-  auto* page = new QWidget;
-  auto* box = new QVBoxLayout(page);
-  auto* text = new QLabel(page);
-  text->setObjectName(QStringLiteral("oprogramie"));
-  text->setWordWrap(true);
-  text->setAlignment(Qt::AlignCenter);
-  text->setText(QString::fromUtf8(
+  return qtkit::make_about_page(QString::fromUtf8(
       "<h2>Arena — edytor misji</h2>"
       "<p>Misja to przygotowana bitwa z celem: zapisany teren, odprawa, nagroda, dozwolone "
       "działania gracza, amunicja broni, flagi i regiony na terenie, ustawienia drużyn, "
@@ -530,10 +524,6 @@ QWidget* MissionWindow::make_about_tab() {
       "<p>W podglądzie: lewy przycisk dodaje lub przeciąga, prawy usuwa lub kończy narzędzie, "
       "środkowy przesuwa widok, Ctrl i kółko myszy powiększają. Ctrl+S zapisuje, Ctrl+Z cofa, "
       "Ctrl+Shift+Z ponawia, F9 zapisuje i uruchamia misję w grze.</p>"));
-  box->addStretch(1);
-  box->addWidget(text);
-  box->addStretch(1);
-  return page;
 }
 
 // ---------------------------------------------------------------------------------------

@@ -458,13 +458,7 @@ QWidget* ScenarioWindow::make_sky_tab() {
 }
 
 QWidget* ScenarioWindow::make_about_tab() {
-  auto* page = new QWidget;
-  auto* box = new QVBoxLayout(page);
-  auto* text = new QLabel(page);
-  text->setObjectName(QStringLiteral("oprogramie"));
-  text->setWordWrap(true);
-  text->setAlignment(Qt::AlignCenter);
-  text->setText(QString::fromUtf8(
+  return qtkit::make_about_page(QString::fromUtf8(
       "<h2>Arena — edytor scenariuszy</h2>"
       "<p>Scenariusz to wygląd i klimat pola bitwy: kolory nieba o każdej godzinie, widoczne "
       "słońce, księżyc, gwiazdy, chmury i opady, tempo doby, obiekty rozrzucane po terenie, "
@@ -473,10 +467,6 @@ QWidget* ScenarioWindow::make_about_tab() {
       "<i>Textures\\</i> to nieskompresowane pliki TGA.</p>"
       "<p>Ctrl+S zapisuje, Ctrl+Z cofa, Ctrl+Shift+Z ponawia, F9 zapisuje i uruchamia grę na "
       "tym scenariuszu. Ctrl i kółko myszy powiększają podgląd.</p>"));
-  box->addStretch(1);
-  box->addWidget(text);
-  box->addStretch(1);
-  return page;
 }
 
 // ---------------------------------------------------------------------------------------
