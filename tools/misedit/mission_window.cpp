@@ -608,8 +608,7 @@ void MissionWindow::set_mission(const MissionFile& m) {
   ndatastworzenia_->setDateTime(dt.isValid() ? dt : QDateTime(QDate(1899, 12, 30), QTime(0, 0)));
   nnagroda_->setText(QString::number(m.reward));
   {
-    const int found = m.music.empty() ? 0 : nmuzyka_->findText(qtkit::from_cp1250(m.music), Qt::MatchFixedString);
-    nmuzyka_->setCurrentIndex(found > 0 ? found : 0);
+    select_music(qtkit::from_cp1250(m.music));
   }
   njestczas_->setChecked(m.time_limit_on != 0);
   nileczasu_->setEnabled(m.time_limit_on != 0);
@@ -1109,8 +1108,23 @@ void MissionWindow::zroblistyplikow() {
     for (const char* ext : kMusicExtensions)
       if (n.endsWith(QLatin1String(ext), Qt::CaseInsensitive)) nmuzyka_->addItem(n);
   }
-  const int found = current.isEmpty() ? 0 : nmuzyka_->findText(current);
-  nmuzyka_->setCurrentIndex(found > 0 ? found : 0);
+  select_music(current);
+}
+
+void MissionWindow::select_music(const QString& name) {
+  if (name.isEmpty()) {
+    nmuzyka_->setCurrentIndex(0);
+    return;
+  }
+  int found = nmuzyka_->findText(name, Qt::MatchFixedString);
+  if (found <= 0) {
+    // A tune the mission names but "Music\" lacks stays the mission's (the game picks
+    // one at random while it is missing), so that loading and saving keeps it.
+    nmuzyka_->addItem(name);
+    found = nmuzyka_->count() - 1;
+    nmuzyka_->setItemData(found, QString::fromUtf8("Nie ma tego pliku w katalogu Music"), Qt::ToolTipRole);
+  }
+  nmuzyka_->setCurrentIndex(found);
 }
 
 bool MissionWindow::save() {

@@ -101,6 +101,8 @@ class MissionWindow : public qtkit::DocumentWindow {
                            bool time);
   void update_condition(const Condition& c, bool time);
   void update_tools_enabled();
+  // Selects a tune of the list ("[ LOSOWA ]" for none), adding one that is not there.
+  void select_music(const QString& name);
   void refresh_preview();
   void refresh_character_grid();
   void refresh_team_colour(int row);

@@ -494,9 +494,11 @@ class TestMisedit : public EditorTestKit {
 
   void storedValuesOutsideTheControlsSurviveLoadAndSave() {
     // A controlled index that is off and negative, a large flag count, a time with a date
-    // part: the controls show them as they can, the file keeps them.
+    // part, a tune that is not in "Music\": the controls show them as they can, the file
+    // keeps them.
     MissionFile m = new_mission_defaults();
     m.terrain = "Dolina";
+    m.music = "zaginiona.mod";
     m.controlled_on = 0;
     m.controlled = -1;
     m.win.flags_collected = {1, 1, 5000000, 0};
@@ -507,8 +509,11 @@ class TestMisedit : public EditorTestKit {
     MissionWindow w(game());
     QVERIFY(w.load(QStringLiteral("Dziwna")));
     QCOMPARE(find<QTimeEdit>(w, "nileczasu")->time(), QTime(0, 0, 30));
+    QCOMPARE(find<QComboBox>(w, "nmuzyka")->currentText(), QStringLiteral("zaginiona.mod"));
     QVERIFY(w.save());
     QCOMPARE(file(QStringLiteral("Missions/Nowa misja.K6Mis")), bytes_of(write_mission_bytes(m)));
+    QVERIFY(!w.isWindowModified());  // the lists rebuilt after saving keep the tune
+    QCOMPARE(bytes_of(write_mission_bytes(w.mission())), bytes_of(write_mission_bytes(m)));
   }
 
   void loadReportsMissingAndDamagedFiles() {
