@@ -95,6 +95,10 @@ const char* const kPermissionTexts[6] = {
 };
 const char* const kMusicExtensions[] = {".mod", ".s3m", ".xm", ".it", ".mp3", ".ogg"};
 
+QString characters_past_pool_text(int capacity, int dropped) {
+  return QString::fromUtf8("Ten teren mieści najwyżej %1 postaci; pominięto %2 nadmiarowych.").arg(capacity).arg(dropped);
+}
+
 MissionCondition condition_of(QCheckBox* box, QSpinBox* count, QSpinBox* team) {
   MissionCondition c;
   c.set_tri(box->checkState() == Qt::Checked            ? MissionTri::kChecked
@@ -1053,9 +1057,7 @@ void MissionWindow::drop_characters_past_capacity(bool tell) {
   refresh_character_grid();
   if (tell)
     qtkit::show_error(this, QStringLiteral("Blad"),
-                      QString::fromUtf8("Ten teren mieści najwyżej %1 postaci; usunięto %2 nadmiarowych.")
-                          .arg(cap)
-                          .arg(dropped));
+                      characters_past_pool_text(static_cast<int>(cap), static_cast<int>(dropped)));
 }
 
 bool MissionWindow::choose_terrain(const QString& name) {
@@ -1139,9 +1141,11 @@ bool MissionWindow::save() {
 bool MissionWindow::load(const QString& name) {
   std::vector<uint8_t> bytes;
   MissionFile m = new_mission_defaults();
+  MissionReadResult whole;
   if (!qtkit::read_document(this, game_dir_, "Missions", name, ".K6Mis", [&](const std::vector<uint8_t>& b) {
         bytes = b;
-        return read_mission_bytes(b, m, kReadEverything).complete();
+        whole = read_mission_bytes(b, m, kReadEverything);
+        return whole.complete();
       }))
     return false;
   // The mission's terrain, without its characters: the mission's own stay.
@@ -1154,7 +1158,7 @@ bool MissionWindow::load(const QString& name) {
   podgter_->set_image(terrain_.image);
   // Read again for the pool the terrain gives: characters past it are dropped.
   m = new_mission_defaults();
-  read_mission_bytes(bytes, m, capacity());
+  const int past_pool = read_mission_bytes(bytes, m, capacity()).characters_dropped - whole.characters_dropped;
   set_mission(m);
   loaded();
   if (r != TerrainLoad::Ok)
@@ -1162,6 +1166,8 @@ bool MissionWindow::load(const QString& name) {
                       (r == TerrainLoad::Missing ? QString::fromUtf8("Nie ma terenu tej misji: %1")
                                                  : QString::fromUtf8("Blad przy odczycie terenu tej misji: %1"))
                           .arg(terrain.isEmpty() ? QStringLiteral("(brak nazwy)") : terrain));
+  if (past_pool > 0)
+    qtkit::show_error(this, QStringLiteral("Blad"), characters_past_pool_text(capacity(), past_pool));
   return true;
 }
 

@@ -590,6 +590,19 @@ class TestMisedit : public EditorTestKit {
     w.history()->undo();
     QCOMPARE(w.terrain().name, QStringLiteral("Dolina"));
     QCOMPARE(w.characters().size(), size_t{4});
+    // A mission with more characters than its terrain's pool loads the first ones and says so.
+    MissionFile m = new_mission_defaults();
+    m.terrain = "Ciasny";
+    m.characters.resize(4);
+    for (size_t i = 0; i < 4; ++i) m.characters[i].x = static_cast<int32_t>(10 * i);
+    put(QStringLiteral("Missions/Tlok.K6Mis"), bytes_of(write_mission_bytes(m)));
+    messages_.clear();
+    MissionWindow crowded(game());
+    QVERIFY(crowded.load(QStringLiteral("Tlok")));
+    QCOMPARE(crowded.characters().size(), size_t{2});
+    QCOMPARE(crowded.characters()[1].x, 10);
+    QCOMPARE(messages_.size(), size_t{1});
+    QVERIFY(messages_[0].text.contains(QStringLiteral("pominięto 2")));
   }
 
   void undoRestoresTheFileByteForByte() {
