@@ -700,11 +700,16 @@ class TestMisedit : public EditorTestKit {
     for (int i = 0; i < 3; ++i) left(w, 140 + 30 * i, 300);
     find<QSpinBox>(w, "dodajpostaczgrupy")->setValue(2);
     for (int i = 0; i < 2; ++i) left(w, 700 + 30 * i, 250);
-    click_tool(w, "flaga1");
-    w.preview_moved(QPointF(380, 200));
     w.pages()->setCurrentIndex(2);
     w.preview()->fit();
     QVERIFY(!qtkit::grab_tabs(&w, w.pages(), shots, QStringLiteral("misedit")).isEmpty());
+    // The preview once more with a tool whose icon follows the cursor (leaving the tab
+    // took the cursor away).
+    w.pages()->setCurrentIndex(2);
+    QApplication::processEvents();
+    click_tool(w, "flaga1");
+    w.preview_moved(QPointF(380, 200));
+    QVERIFY(w.grab().save(QDir(shots).filePath(QStringLiteral("misedit-3.png"))));
   }
 };
 
