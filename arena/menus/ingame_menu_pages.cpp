@@ -23,7 +23,7 @@ namespace {
 constexpr int kTabX = 600, kTabW = 40, kTabH = 15;
 constexpr int kTooltipTicks = 50;
 
-bool allowed(Game& g, MissionPermission p) { return !g.mission_active || g.match.hooks.mission_allows(g, p); }
+bool allowed(Game& g, MissionPermission p) { return mission_allows(g, p); }
 
 // What the mouse did this tick, as the bar sees it.
 struct Mouse {

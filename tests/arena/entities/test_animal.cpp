@@ -185,10 +185,14 @@ TEST(Animals, DeathLeavesBloodAndRemainsUnlessAlreadyMade) {
     const int i = add(w, 4, 150, 100);
     w.g.animals[i].health = -4;  // a wounded animal this low would always bleed
     w.g.animals[i].remains_made = made ? 1 : 0;
-    const int gore_before = w.g.seam_log.gore;
+    auto remains = [&] {
+      int n = 0;
+      for (const TGoreChunk& r : w.g.gore.rec) n += r.alive && r.team == -1 && r.kind == 4;
+      return n;
+    };
     update_animals(w.g);
     EXPECT_EQ(w.g.animals[i].alive, 0);
-    EXPECT_EQ(w.g.seam_log.gore - gore_before, made ? 0 : 1);
+    EXPECT_EQ(remains(), made ? 0 : 1);  // the neutral team's remains of kind 4
     if (made)
       EXPECT_EQ(live_blood(w), 0);  // and no bleeding after death either
     else

@@ -9,6 +9,13 @@
 using entworld::World;
 
 
+// Gore chunks alive now (body parts and remains the crushing made).
+static int live_gore(const Game& g) {
+  int n = 0;
+  for (const TGoreChunk& r : g.gore.rec) n += r.alive ? 1 : 0;
+  return n;
+}
+
 TEST(Heavy, DroppedObjectsSettleIntoTheTerrainWithTheirHardness) {
   struct Case {
     int kind;
@@ -149,12 +156,12 @@ TEST(Heavy, CrushingCharactersByHowHardTheyAreHit) {
     TCharacter& ch = w.character(0, 150, 100);
     ch.strength = c.strength;
     spawn_heavy(w.g, 0, Vec2{150, 80 - c.vy}, 0, c.vy);
-    const int gore = w.g.seam_log.gore;
+    const int gore = live_gore(w.g);
     update_heavy(w.g);
     const int64_t taken = static_cast<int64_t>(c.strength) - ch.strength;
     const int64_t below = ch.strength < 0 ? -int64_t{ch.strength} : 0;
     EXPECT_EQ(taken, static_cast<int64_t>(16 * c.vy)) << c.strength;
-    EXPECT_EQ(w.g.seam_log.gore - gore, c.parts) << c.strength;
+    EXPECT_EQ(live_gore(w.g) - gore, c.parts) << c.strength;
     EXPECT_EQ(w.g.stats.points, taken + below + c.bonus) << c.strength;
     EXPECT_EQ(ch.no_gore, ch.strength < 1 ? 1 : 0);
 
@@ -167,7 +174,7 @@ TEST(Heavy, CrushingCharactersByHowHardTheyAreHit) {
       update_heavy(w.g);
       EXPECT_EQ(w.g.stats.points, points);
       EXPECT_EQ(ch.strength, strength);
-      EXPECT_EQ(w.g.seam_log.gore - gore, c.parts);
+      EXPECT_EQ(live_gore(w.g) - gore, c.parts);
     }
   }
 }
@@ -193,7 +200,7 @@ TEST(Heavy, WhatElseItRunsInto) {
   EXPECT_LE(w.g.mines[0].countdown, 5);
   EXPECT_EQ(w.g.items[0].destroyed, 1);
   EXPECT_EQ(w.g.animals[0].remains_made, 1);  // 10 v = 80 > 30 health
-  EXPECT_EQ(w.g.seam_log.gore, 1);
+  EXPECT_EQ(live_gore(w.g), 2);  // the thrown object and the animal's remains
 }
 
 TEST(Heavy, PoolLimitsAndUnknownKinds) {
