@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "common/binstream.h"
+#include "common/weapon_menus.h"
 
 // ---------------------------------------------------------------------------------------------
 // Defaults
@@ -40,30 +41,15 @@ GeneralConfig setup_default_general_config() {
   return c;
 }
 
+static_assert(kWeaponMenuCount == kWeaponMenuTools && kWeaponMenuItems == kWeaponMenuItemCount,
+              "the settings file holds one value per weapon menu item");
+
 WeaponSettings default_weapon_settings() {
+  // The initial values of the weapon menus' items (buttons, spacers and missing items are 0).
   WeaponSettings w{};
-  struct Entry {
-    int tool;
-    std::initializer_list<int32_t> values;
-  };
-  // The weapon menus' initial item values, in item order; tools without settings and items
-  // that are buttons or spacers start at 0.
-  static const Entry kTable[] = {
-      {1, {50}},           {2, {35, 200}},      {3, {45, 200}},     {5, {20}},
-      {6, {14}},           {7, {16, 9}},        {8, {10}},          {11, {380}},
-      {13, {40, 200}},     {14, {50, 15}},      {15, {30, 4, 100}}, {16, {50}},
-      {17, {60}},          {21, {50, 200}},     {22, {15, 500}},    {24, {50, 10}},
-      {25, {50, 10}},      {26, {50, 200}},     {27, {30, 10, 200}}, {31, {70}},
-      {32, {20}},          {34, {200}},         {36, {600}},        {45, {600}},
-      {37, {15, 200}},     {51, {15, 200}},     {38, {50, 200}},    {40, {15}},
-      {41, {1, 4000, 1, 0}}, {42, {1, 4000, 0}}, {44, {1, 4000}},   {46, {50, 6}},
-      {47, {50}},          {54, {60}},          {48, {40}},         {52, {60, 600, 1}},
-      {53, {35, 400}},     {55, {70}},          {56, {8, 1}},       {58, {80}},
-  };
-  for (const Entry& e : kTable) {
-    size_t i = 0;
-    for (int32_t v : e.values) w[static_cast<size_t>(e.tool)][i++] = v;
-  }
+  for (int t = 0; t < kWeaponMenuCount; ++t)
+    for (int i = 0; i < kWeaponMenuItems; ++i)
+      w[static_cast<size_t>(t)][static_cast<size_t>(i)] = weapon_menu(t)[static_cast<size_t>(i)].value;
   return w;
 }
 
@@ -358,6 +344,23 @@ std::vector<std::string> clamp_game_settings(GameSettings& s) {
   for (int32_t& v : s.weapon_slots)
     if (v < -1 || v >= kWeaponMenuCount) v = -1, slots = true;
   if (slots) ch.emplace_back("weapon_slots");
+  // The aim: an angle of the circle (wrapped), a strength of the aiming range.
+  if (s.throw_angle < 0 || s.throw_angle > 359) {
+    s.throw_angle = static_cast<int32_t>(((static_cast<int64_t>(s.throw_angle) % 360) + 360) % 360);
+    ch.emplace_back("throw_angle");
+  }
+  clamp_field(ch, "throw_strength", s.throw_strength, 0, 99);
+  // Every weapon setting within its menu item's range, so no count or kind from the file
+  // can hang a tick or index past a table.
+  bool weapons = false;
+  for (int t = 0; t < kWeaponMenuCount; ++t) {
+    for (int i = 0; i < kWeaponMenuItems; ++i) {
+      int32_t& v = s.weapon_settings[static_cast<size_t>(t)][static_cast<size_t>(i)];
+      const int32_t c = clamp_weapon_setting(t, i, v);
+      if (c != v) v = c, weapons = true;
+    }
+  }
+  if (weapons) ch.emplace_back("weapon_settings");
   if (s.player_name.size() > 255) {
     s.player_name.resize(255);
     ch.emplace_back("player_name");

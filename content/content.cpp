@@ -76,9 +76,9 @@ void Content::fail(const std::string& game_path, const std::string& why) {
   ++failed_;
 }
 
-bool Content::write_tga(const std::string& game_path, const Picture& pic) {
+bool Content::write_tga(const std::string& game_path, const Picture& pic, bool rle) {
   pictures_.push_back({game_path, pic});
-  return write(game_path, encode_tga(pic, true));
+  return write(game_path, encode_tga(pic, rle));
 }
 
 bool Content::save_manifest() {

@@ -22,8 +22,9 @@ class Content {
   bool write(const std::string& game_path, const std::vector<uint8_t>& bytes);
   // A file that could not be made at all (its encoder failed): reported and counted.
   void fail(const std::string& game_path, const std::string& why);
-  // A picture as a run-length-encoded 32-bit TGA; also remembered for the contact sheet.
-  bool write_tga(const std::string& game_path, const Picture& pic);
+  // A picture as a 32-bit TGA, run-length-encoded unless rle is false (the content tools
+  // read only uncompressed pictures); also remembered for the contact sheet.
+  bool write_tga(const std::string& game_path, const Picture& pic, bool rle = true);
 
   const std::string& out_dir() const { return out_dir_; }
   // Real path of a game path below the output directory.

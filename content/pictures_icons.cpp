@@ -1,6 +1,7 @@
 // Tool icons "Graphics\ikony\NN.tga" (40 x 40, 20 animation frames, one per value of
 // the shared blinking phase) and the cursor badges "kursor-podb.tga" (14 x 14, tool
 // number x 20 + phase).
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -274,7 +275,35 @@ void draw_tool(Canvas& k, int t, int ph) {
   k.reset();
 }
 
+// One 40 x 40 pattern reduced to 20 x 20: each pixel the average of four, weighted by
+// their alpha so the dark outline keeps its strength and the edges stay smooth.
+void reduce_half(const Picture& src, int sx, int sy, Picture& dst, int dx, int dy) {
+  for (int y = 0; y < 20; ++y)
+    for (int x = 0; x < 20; ++x) {
+      double a = 0, r = 0, gg = 0, b = 0;
+      for (int k = 0; k < 4; ++k) {
+        const uint32_t p = src.at(sx + 2 * x + (k & 1), sy + 2 * y + (k >> 1));
+        const double pa = (p >> 24) / 255.0;
+        a += pa;
+        r += pa * ((p >> 16) & 0xFF);
+        gg += pa * ((p >> 8) & 0xFF);
+        b += pa * (p & 0xFF);
+      }
+      uint32_t out = 0;
+      if (a > 0) {
+        const auto ch = [&](double v) { return static_cast<uint32_t>(std::lround(std::clamp(v / a, 0.0, 255.0))); };
+        out = (static_cast<uint32_t>(std::lround(a / 4 * 255)) << 24) | (ch(r) << 16) | (ch(gg) << 8) | ch(b);
+      }
+      dst.at(dx + x, dy + y) = out;
+    }
+}
+
 void generate_icons(Content& c) {
+  // The menu bar's rows show every tool at 20 x 20 (ten a row).
+  Picture small;
+  small.width = 20 * 10;
+  small.height = 20 * ((kTools + 9) / 10);
+  small.pixels.assign(size_t(small.width) * small.height, 0u);
   Picture badges;
   badges.width = 14 * kPhases;
   badges.height = 14 * kTools;
@@ -287,6 +316,7 @@ void generate_icons(Content& c) {
     char name[40];
     std::snprintf(name, sizeof name, "Graphics\\ikony\\%02d.tga", t);
     c.write_tga(name, icon);
+    reduce_half(icon, 0, 0, small, (t % 10) * 20, (t / 10) * 20);
     // The badge: a dark disc with a rim in the tool's category colour; a highlight runs
     // around the rim with the phase.
     Col cat = category(t);
@@ -306,6 +336,7 @@ void generate_icons(Content& c) {
     }
   }
   c.write_tga("Graphics\\kursor-podb.tga", badges);
+  c.write_tga("Graphics\\ikonymenu.tga", small);
 }
 
 }  // namespace

@@ -344,7 +344,7 @@ std::string light_ini(std::initializer_list<LightDef> lights) {
 }
 
 void write_object(Content& c, const std::string& name, const Picture& p, const std::string& ini = {}) {
-  c.write_tga("Objects\\" + name + ".tga", p);
+  c.write_tga("Objects\\" + name + ".tga", p, false);  // uncompressed: the scenario editor previews them
   if (!ini.empty()) c.write("Objects\\" + name + ".ini", std::vector<uint8_t>(ini.begin(), ini.end()));
 }
 

@@ -198,15 +198,16 @@ Picture cobbles() {
 }
 
 void generate_textures(Content& c) {
-  c.write_tga("Textures\\skala.tga", rock());
-  c.write_tga("Textures\\ziemia.tga", earth());
-  c.write_tga("Textures\\trawa.tga", grass_soil());
-  c.write_tga("Textures\\piasek.tga", sand());
-  c.write_tga("Textures\\snieg.tga", snow());
-  c.write_tga("Textures\\lod.tga", ice());
-  c.write_tga("Textures\\cegla.tga", brick());
-  c.write_tga("Textures\\metal.tga", metal());
-  c.write_tga("Textures\\bruk.tga", cobbles());
+  // Uncompressed: the scenario editor previews them.
+  c.write_tga("Textures\\skala.tga", rock(), false);
+  c.write_tga("Textures\\ziemia.tga", earth(), false);
+  c.write_tga("Textures\\trawa.tga", grass_soil(), false);
+  c.write_tga("Textures\\piasek.tga", sand(), false);
+  c.write_tga("Textures\\snieg.tga", snow(), false);
+  c.write_tga("Textures\\lod.tga", ice(), false);
+  c.write_tga("Textures\\cegla.tga", brick(), false);
+  c.write_tga("Textures\\metal.tga", metal(), false);
+  c.write_tga("Textures\\bruk.tga", cobbles(), false);
 }
 
 }  // namespace

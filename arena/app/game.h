@@ -28,12 +28,17 @@
 #include "entities/particle.h"
 #include "entities/projectile.h"
 #include "match/match_state.h"
+#include "match/tool_state.h"
+#include "missions/mission_ammo.h"
 #include "menus/menu_state.h"
+#include "menus/ingame_menu_state.h"
 #include "gfx/graphics.h"
 #include "missions/mission_flags.h"
+#include "missions/mission.h"
 #include "platform/audio.h"
 #include "platform/input.h"
 #include "weapons/flung.h"
+#include "weapons/special_state.h"
 #include "world/light.h"
 #include "world/liquid.h"
 #include "world/scenario.h"
@@ -98,7 +103,7 @@ struct Game {
   uint8_t ui_state = 0;
   int32_t menu_height = 0;
   uint8_t menu_size = 1;
-  int32_t menu_full_height = 0;
+  int32_t menu_full_height = 152;  // the menu bar at size 1 (menus/ingame_menu.h)
   int32_t current_tool = 23;
   std::array<int32_t, 10> weapon_slots{1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
   int32_t weapon_group = 0;
@@ -216,11 +221,15 @@ struct Game {
   int32_t particle_count = 0;  // live particles counted by the last update
   uint8_t stain_pending = 0;   // some landed blood waits to be stamped
   Pool<TGoreChunk> gore;
+  uint8_t gore_stain_pending = 0;  // some chunk at rest waits to be painted
+  GorePictures gore_pictures;      // the throwables' pixels for painting them
   Pool<THeavyObject> heavy_objects;
   Pool<TExplosion> explosions;
   Pool<TBubble> bubbles;
   Pool<TItem> items;
   Pool<TAnimal> animals;
+  int32_t mine_count = 0;            // live mines counted by the last update
+  uint8_t heavy_stain_pending = 0;   // a heavy object came to rest and waits to be painted
   Pool<TDrop> drops;
   std::vector<TLight> lights;  // max_lights + 1, indices 1..light_count used
   int32_t light_count = 0;
@@ -230,6 +239,8 @@ struct Game {
 
   // The mission's flags and their goal counters.
   MissionFlags mission_flags;
+  // The running mission: its file, goals, clock, screen and permissions.
+  MissionState mission;
 
   Statistics stats;
 
@@ -253,6 +264,12 @@ struct Game {
   // plug their functions into match.hooks when they start up.
   MatchState match;
 
+  // The player's tools at the mouse (match/tool_use), the special weapons' shared state,
+  // and the running mission's ammunition per tool.
+  ToolUse tools;
+  SpecialWeaponsState weapons;
+  MissionAmmo mission_ammo_left = unlimited_mission_ammo();
+
   // Pictures: the fixed list, the painting texture and object, the tool icon, and the
   // error of a picture that failed to load (arena/gfx).
   Graphics gfx;
@@ -269,6 +286,9 @@ struct Game {
   // The main menu and the credits (arena/menus).
   MainMenuState main_menu;
   CreditsState credits;
+
+  // The in-game menu bar (arena/menus/ingame_menu).
+  IngameMenuState menu_bar;
 };
 
 // Creates every pool and array with max+1 records from the configured maxima, in the

@@ -8,8 +8,10 @@
 
 #include "app/game.h"
 #include "app/input_script.h"
+#include "app/log.h"
 #include "app/loop.h"
 #include "app/steps.h"
+#include "match/match.h"
 #include "match/new_game.h"
 #include "app/state_io.h"
 #include "common/image_io.h"
@@ -71,6 +73,7 @@ uint64_t now_ns() {
 void on_device_reset(Game& g, Runtime& rt) {
   if (rt.device) rt.device->restore_after_reset();
   load_pictures(g);
+  load_gore_pictures(g);  // the neutral team's remains
   if (g.match_exists && g.screen_mode == 1) reload_terrain_textures(g);
 }
 
@@ -187,8 +190,10 @@ const char* usage_text() {
          "             [--input FILE] [--record FILE] [--screenshot T:FILE.png]...\n"
          "             [--dump T:FILE.json]... [--state-hash]\n"
          "             [--draw-every N]\n"
-         "             [--new-game [--scenario NAME] [--terrain NAME] [--team-size N]]\n"
-         "             [--projectile T:KIND:X:Y:VX:VY[:POWER]]...\n";
+         "             [--new-game [--scenario NAME] [--terrain NAME] [--team-size N]\n"
+         "              [--team-weapon KIND:COUNT]]\n"
+         "             [--projectile T:KIND:X:Y:VX:VY[:POWER]]...\n"
+         "             [--unlock-all] [--mission NAME]\n";
 }
 
 bool parse_options(int argc, char** argv, Options& opt, std::string* error) {
@@ -221,11 +226,22 @@ bool parse_options(int argc, char** argv, Options& opt, std::string* error) {
     } else if (a == "--team-size") {
       if (!value(v) || !parse_number<int>(v, opt.team_size, 0, kMaxTeamSize))
         return fail("--team-size needs a whole number 0.." + std::to_string(kMaxTeamSize));
+    } else if (a == "--team-weapon") {
+      const size_t colon = value(v) ? v.find(':') : std::string_view::npos;
+      if (colon == std::string_view::npos ||
+          !parse_number<int>(v.substr(0, colon), opt.team_weapon_kind, 1, 4) ||
+          !parse_number<int>(v.substr(colon + 1), opt.team_weapon_count, 0, 30))
+        return fail("--team-weapon needs KIND:COUNT, kind 1..4 (grenades, bombs, rifle, dynamite), count 0..30");
     } else if (a == "--projectile") {
       Options::ProjectileAt p;
       if (!value(v) || !parse_projectile(v, p))
         return fail("--projectile needs TICK:KIND:X:Y:VX:VY[:POWER], for example 5:0:300:100:2:1");
       opt.projectiles.push_back(p);
+    } else if (a == "--mission") {
+      if (!value(v) || v.empty()) return fail("--mission needs a name");
+      opt.mission = std::string(v);
+    } else if (a == "--unlock-all") {
+      opt.unlock_all = true;
     } else if (a == "--state-hash") {
       opt.state_hash = true;
     } else if (a == "--game-dir") {
@@ -257,8 +273,10 @@ bool parse_options(int argc, char** argv, Options& opt, std::string* error) {
       return fail("unknown option \"" + std::string(a) + "\"");
     }
   }
-  if (!opt.new_game && (!opt.new_game_scenario.empty() || !opt.new_game_terrain.empty() || opt.team_size >= 0))
-    return fail("--scenario, --terrain and --team-size go with --new-game");
+  if (!opt.new_game && (!opt.new_game_scenario.empty() || !opt.new_game_terrain.empty() || opt.team_size >= 0 ||
+                        opt.team_weapon_kind > 0))
+    return fail("--scenario, --terrain, --team-size and --team-weapon go with --new-game");
+  if (opt.new_game && !opt.mission.empty()) return fail("--mission and --new-game start different games");
   if (opt.ticks >= 0) {
     for (auto& s : opt.screenshots)
       if (s.first > opt.ticks) return fail("--screenshot at tick " + std::to_string(s.first) + " is after the last tick");
@@ -306,7 +324,7 @@ int run_game(Options opt) {
       *rt.record << format_input_event(ev) << "\n" << std::flush;
     };
   }
-  g.input_source = [&rt](Game& game_state, int64_t next) {
+  auto input_source = [&rt](Game& game_state, int64_t next) {
     while (rt.script_pos < rt.script.size() && rt.script[rt.script_pos].tick <= next)
       game_state.input_queue.push_back(rt.script[rt.script_pos++]);
     for (const Options::ProjectileAt& p : rt.opt.projectiles)
@@ -322,6 +340,14 @@ int run_game(Options opt) {
   int status = 0;
   try {
     start(g, rt);
+    if (rt.opt.unlock_all) {
+      log_line(g, "Odblokowanie wszystkich broni");
+      unlock_all_tools(g);
+    }
+    // The events of tick 1 are taken now that start-up (and --new-game) is over, so that
+    // they act in the match they were meant for.
+    g.input_source = input_source;
+    input_poll(g);
     if (cap.wants(0) && g.rendering_enabled) render_callback(g);
     cap.after(g, 0);
     if (rt.opt.ticks >= 0) {

@@ -8,6 +8,7 @@
 #include "match/match.h"
 #include "menus/credits.h"
 #include "menus/main_menu.h"
+#include "missions/mission.h"
 
 int32_t next_tool_in_group(int32_t group, int32_t current) {
   group %= kWeaponGroupCount;

@@ -11,6 +11,7 @@
 #include "match/match.h"
 #include "menus/credits.h"
 #include "menus/main_menu.h"
+#include "missions/mission.h"
 #include "platform/device.h"
 
 void choose_mouse_range(Game& g) {

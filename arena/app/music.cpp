@@ -223,7 +223,8 @@ void music_start_match(Game& g) {
   if (!enabled(g)) return;
   stop_stream(g);
   g.music_state.quick_ends = 0;
-  if (g.music_on) graj_muzyke_w_grze(g, -1);
+  // A mission plays its own track when it names one of the music list.
+  if (g.music_on) graj_muzyke_w_grze(g, -1, g.mission_active ? g.mission.music : std::string());
 }
 
 void music_next_track(Game& g) {

@@ -62,15 +62,19 @@ template <class V> void fields(V& v, const Statistics& r) {
   lifetime_statistics_fields(v, r);
 }
 
-// The records of subsystems still to come: only their place and alive flag so far.
-#define ARENA_POSITION_RECORD(T)            \
-  template <class V> void fields(V& v, const T& r) { \
-    v("alive", r.alive);                    \
-    v("x", r.x);                            \
-    v("y", r.y);                            \
-  }
-ARENA_POSITION_RECORD(THeavyObject)
-#undef ARENA_POSITION_RECORD
+template <class V> void fields(V& v, const THeavyObject& r) {
+  v("x", r.x);
+  v("y", r.y);
+  v("vx", r.vx);
+  v("vy", r.vy);
+  v("alive", r.alive);
+  v("resting", r.resting);
+  v("kind", r.kind);
+  v("frame", r.frame);
+  v("spin", r.spin);
+  v("stain", r.stain);
+  v("grabbed", r.grabbed);
+}
 
 template <class V> void fields(V& v, const TProjectile& r) {
   v("x", r.x);
@@ -95,13 +99,15 @@ template <class V> void fields(V& v, const TProjectile& r) {
 }
 
 template <class V> void fields(V& v, const TMine& r) {
-  v("alive", r.alive);
   v("x", r.x);
   v("y", r.y);
   v("vx", r.vx);
   v("vy", r.vy);
-  v("grabbed", r.grabbed);
+  v("alive", r.alive);
+  v("countdown", r.countdown);
+  v("triggered", r.triggered);
   v("damaged", r.damaged);
+  v("phase", r.phase);
   v("frame", r.frame);
   v("kind", r.kind);
   v("resting", r.resting);
@@ -109,32 +115,32 @@ template <class V> void fields(V& v, const TMine& r) {
   v("rope_length", r.rope_length);
   v("anchor_x", r.anchor_x);
   v("anchor_y", r.anchor_y);
-  v("countdown", r.countdown);
-  v("triggered", r.triggered);
-  v("phase", r.phase);
+  v("grabbed", r.grabbed);
+  v("fizzled", r.fizzled);
 }
 
 template <class V> void fields(V& v, const TItem& r) {
-  v("alive", r.alive);
   v("x", r.x);
   v("y", r.y);
   v("vx", r.vx);
   v("vy", r.vy);
-  v("grabbed", r.grabbed);
+  v("alive", r.alive);
   v("kind", r.kind);
   v("frame", r.frame);
   v("rotation", r.rotation);
   v("destroyed", r.destroyed);
   v("resting", r.resting);
+  v("grabbed", r.grabbed);
+  v("count", r.count);
+  v("pickup_delay", r.pickup_delay);
 }
 
 template <class V> void fields(V& v, const TAnimal& r) {
-  v("alive", r.alive);
   v("x", r.x);
   v("y", r.y);
   v("vx", r.vx);
   v("vy", r.vy);
-  v("grabbed", r.grabbed);
+  v("alive", r.alive);
   v("kind", r.kind);
   v("habitat", r.habitat);
   v("frame", r.frame);
@@ -145,6 +151,7 @@ template <class V> void fields(V& v, const TAnimal& r) {
   v("target", r.target);
   v("chase_ticks", r.chase_ticks);
   v("remains_made", r.remains_made);
+  v("grabbed", r.grabbed);
 }
 
 template <class V> void fields(V& v, const TParticle& r) {
@@ -214,6 +221,78 @@ template <class V> void fields(V& v, const TMissionFlag& r) {
   v("fall_speed", r.fall_speed);
   v("kind", r.kind);
   v("wave_phase", r.wave_phase);
+}
+
+template <class V> void fields(V& v, const TMissionRegion& r) {
+  v("x1", r.x1);
+  v("y1", r.y1);
+  v("x2", r.x2);
+  v("y2", r.y2);
+  v("kind", r.kind);
+}
+
+// One condition set of the running mission, each condition as active, checked, count, team.
+template <class V> void mission_condition_fields(V& v, const char* set, const MissionConditionSet& s) {
+  const std::pair<const char*, const MissionCondition*> list[5] = {{"time_out", &s.time_out},
+                                                                   {"deaths", &s.deaths},
+                                                                   {"region", &s.region},
+                                                                   {"flags_collected", &s.flags_collected},
+                                                                   {"flags_destroyed", &s.flags_destroyed}};
+  for (const auto& [name, c] : list) {
+    const std::string key = std::string(set) + "_" + name;
+    v(key.c_str(), std::array<int32_t, 4>{c->active, c->checked, c->count, c->team});
+  }
+}
+
+// The running mission (its flags and ammunition are Game's mission_flags and mission_ammo_left).
+template <class V> void fields(V& v, const MissionState& m) {
+  v("list_name", m.list_name);
+  v("terrain", m.terrain);
+  v("name", m.name);
+  v("author", m.author);
+  v("description", m.description);
+  v("music", m.music);
+  v("reward", m.reward);
+  v("package_rate", m.package_rate);
+  v("screen_shown", m.screen_shown);
+  v("state", m.state);
+  v("fade", m.fade);
+  v("continue_requested", m.continue_requested);
+  v("time_limit_on", m.time_limit_on);
+  v("time_limit", m.time_limit);
+  v("time_left", m.time_left);
+  v("cursor_allowed", m.cursor_allowed);
+  v("weather_allowed", m.weather_allowed);
+  v("drawing_allowed", m.drawing_allowed);
+  v("entrances_allowed", m.entrances_allowed);
+  v("teams_allowed", m.teams_allowed);
+  v("moving_allowed", m.moving_allowed);
+  mission_condition_fields(v, "win", m.win);
+  mission_condition_fields(v, "lose", m.lose);
+  v("in_good_regions", m.in_good_regions);
+  v("in_bad_regions", m.in_bad_regions);
+  v("deaths", m.deaths);
+  std::vector<std::string> team_files;
+  std::array<int32_t, kMissionTeams> members{}, on_screen{}, defend{}, needed{}, strength{}, weapon{}, ammo{};
+  for (size_t t = 0; t < m.teams.size(); ++t) {
+    const MissionTeamRow& r = m.teams[t];
+    team_files.push_back(r.team_file);
+    members[t] = r.members;
+    on_screen[t] = r.on_screen;
+    defend[t] = r.defend;
+    needed[t] = r.needed;
+    strength[t] = r.strength;
+    weapon[t] = r.weapon;
+    ammo[t] = r.ammo;
+  }
+  v("team_files", team_files);
+  v("team_members", members);
+  v("team_on_screen", on_screen);
+  v("team_defend", defend);
+  v("team_needed", needed);
+  v("team_strength", strength);
+  v("team_weapon", weapon);
+  v("team_ammo", ammo);
 }
 
 template <class V> void fields(V& v, const TCharacter& r) {
@@ -333,6 +412,21 @@ template <class V> void fields(V& v, const Tdruzyna& r) {
   v("alive_count", r.alive_count);
   v("wanted_count", r.wanted_count);
   v("alive_percent", r.alive_percent);
+  v("initial_strength", r.initial_strength);
+  v("start_kind", r.start_kind);
+  v("start_count", r.start_count);
+  v("friends", r.friends);
+}
+
+template <class V> void fields(V& v, const TEntrance& r) {
+  v("x", r.x);
+  v("y", r.y);
+  v("admitted_teams", r.admitted_teams);
+  v("interval", r.interval);
+  v("threshold", r.threshold);
+  v("open", r.open);
+  v("countdown", r.countdown);
+  v("marker_phase", r.marker_phase);
 }
 
 template <class V> void fields(V& v, const FloatingText& r) {
@@ -436,6 +530,9 @@ template <class V> void game_fields(V& v, const Game& g) {
   v("light_tool_back", g.light_tool.back);
   v("particle_count", g.particle_count);
   v("stain_pending", g.stain_pending);
+  v("mine_count", g.mine_count);
+  v("heavy_stain_pending", g.heavy_stain_pending);
+  v("gore_stain_pending", g.gore_stain_pending);
   v("mission_flags_collected", g.mission_flags.collected);
   v("mission_flags_destroyed", g.mission_flags.destroyed);
   v("max_characters_copy", g.max_characters_copy);
@@ -443,6 +540,7 @@ template <class V> void game_fields(V& v, const Game& g) {
   v("selected_entrance", g.selected_entrance);
   v("dragged_entrance", g.dragged_entrance);
   v("also_from_sky", g.also_from_sky);
+  v("mission_ammo_left", g.mission_ammo_left);
   // The main menu: screen, pending command, view, selections and the tools unlocked.
   v("menu_screen", g.main_menu.screen);
   v("menu_pending", g.main_menu.pending);
@@ -467,6 +565,11 @@ template <class V> void game_fields(V& v, const Game& g) {
   v("typing_field", g.typing.field);
   v("tools_unlocked", g.match.unlocked);
   v("menu_fire_seed", g.main_menu.fire_rng.seed());
+  // The in-game menu bar: the buttons it saw last and the press it is following.
+  v("menu_bar_prev_left", g.menu_bar.prev_left);
+  v("menu_bar_prev_right", g.menu_bar.prev_right);
+  v("menu_bar_press_in_menu", g.menu_bar.press_in_menu);
+  v("menu_bar_hovered_tab", g.menu_bar.hovered_tab);
   v("credits_page", g.credits.page);
   v("credits_timer", g.credits.timer);
   v("credits_frame", g.credits.frame);
@@ -523,7 +626,6 @@ template <class V> void fields(V& v, const TSky& r) {
   v("visible", r.visible);
   v("parallax_x", r.parallax_x);
   v("parallax_y", r.parallax_y);
-  v("lightning_timer", r.lightning_timer);
 }
 
 template <class V> void fields(V& v, const TLiquidColumn& r) {
@@ -553,4 +655,68 @@ template <class F> void for_each_pool(const Game& g, F&& f) {
   f("liquid_columns", g.liquid_columns);
   f("floating_texts", g.match.texts);
   f("menu_fire", g.main_menu.fire);
+}
+
+// The tool use at the mouse and the special weapons' shared state.
+template <class V> void fields(V& v, const ToolUse& r) {
+  v("left_held", r.left_held);
+  v("right_held", r.right_held);
+  v("left_pressed", r.left_pressed);
+  v("right_pressed", r.right_pressed);
+  v("left_released", r.left_released);
+  v("right_released", r.right_released);
+  v("menu_click_guard", r.menu_click_guard);
+  v("tool_cooldown", r.tool_cooldown);
+  v("anchor_x", r.anchor_x);
+  v("anchor_y", r.anchor_y);
+  v("anchor_set", r.anchor_set);
+  v("previous_angle", r.previous_angle);
+  v("fan_power", r.fan_power);
+  v("fan_rotation", r.fan_rotation);
+  v("tool_loop", r.tool_loop);
+  v("right_dragged", r.right_dragged);
+}
+
+// The points of a beam or bolt as four columns: x, y, vx, vy.
+template <class V, size_t N>
+void beam_point_fields(V& v, const std::string& prefix, const std::array<TBeamPoint, N>& p) {
+  std::array<int32_t, N> x{}, y{};
+  std::array<double, N> vx{}, vy{};
+  for (size_t i = 0; i < N; ++i) {
+    x[i] = p[i].x;
+    y[i] = p[i].y;
+    vx[i] = p[i].vx;
+    vy[i] = p[i].vy;
+  }
+  v((prefix + "x").c_str(), x);
+  v((prefix + "y").c_str(), y);
+  v((prefix + "vx").c_str(), vx);
+  v((prefix + "vy").c_str(), vy);
+}
+
+template <class V> void fields(V& v, const SpecialWeaponsState& r) {
+  v("beam_length", r.beam_length);
+  v("alien_ray_phase", r.alien_ray_phase);
+  v("lightning_timer", r.lightning_timer);
+  v("hammer_phase", r.hammer_phase);
+  v("chainsaw_running", r.chainsaw_running);
+  v("chainsaw_cutting", r.chainsaw_cutting);
+  v("ray_active", r.ray_active);
+  beam_point_fields(v, "beam_", r.beam_points);
+  v("beam_point_count", r.beam_point_count);
+  v("beam_power", r.beam_power);
+  v("beam_in_liquid", r.beam_in_liquid);
+  v("bolt_count", r.bolt_count);
+  v("ray_x", r.ray_x);
+  v("ray_depth", r.ray_depth);
+  v("ray_energy", r.ray_energy);
+  v("ray_width", r.ray_width);
+}
+
+// A bolt of the last lightning strike (the bolts are listed after the special weapons'
+// state: all of them in the hash, the ones in use in the dump).
+template <class V> void fields(V& v, const TBolt& r) {
+  beam_point_fields(v, "", r.points);
+  v("point_count", r.point_count);
+  v("in_liquid", r.in_liquid);
 }

@@ -1,15 +1,17 @@
 #include "app/seams.h"
+#include "entities/item.h"
 
 #include <algorithm>
 
 #include "app/game.h"
 #include "app/sound.h"
 
-int spawn_gore(Game& g, int, int, bool, double, double, double, double, int, int, int32_t, int) {
-  g.seam_log.gore++;
-  return -1;
+// A dead character's large stock becomes an item nobody may take for 60 ticks.
+void drop_pickup(Game& g, double x, double y, int held_kind, int held_count) {
+  g.seam_log.pickups++;
+  const double vx = g.random_real() - 0.5, vy = -g.random_real();
+  spawn_item(g, false, held_kind, held_count, 60, Vec2{x, y}, vx, vy);
 }
-void drop_pickup(Game& g, double, double, int, int) { g.seam_log.pickups++; }
 void play_team_sound(Game& g, int team, int sound, double x, double y, int pitch_spread) {
   g.seam_log.team_sounds++;
   graj_team(g, team, sound, pitch_spread, 1.0, Vec2{x, y});

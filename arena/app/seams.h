@@ -1,8 +1,8 @@
 // Entry points of subsystems that other subsystems call but that are built later:
-// gore, pick-ups and sounds. Each has its real signature; until its subsystem
+// pick-ups and sounds. Each has its real signature; until its subsystem
 // lands the body only counts the call (so tests can see that a rule fired), and the
 // subsystem replaces the body when it arrives. The effects (particles, bubbles,
-// explosions, the entity blast, lights) have landed; their headers are included here so
+// explosions, the entity blast, lights) and the gore chunks have landed; their headers are included here so
 // that callers of the old entry points find them.
 #pragma once
 #include <cstdint>
@@ -11,21 +11,19 @@
 #include "entities/blast.h"
 #include "entities/bubble.h"
 #include "entities/explosion.h"
+#include "entities/gore.h"
 #include "entities/particle.h"
 #include "world/light.h"
 
 struct Game;
 
 struct SeamLog {
-  int gore = 0;
   int pickups = 0;
   int team_sounds = 0;
   int world_sounds = 0;
   int disturb_liquid = 0;
 };
 
-int spawn_gore(Game& g, int kind, int team, bool burning, double x, double y, double vx, double vy,
-               int frame, int parent, int32_t tint, int char_level);
 // Drops a character's remaining throwables as a pick-up.
 void drop_pickup(Game& g, double x, double y, int held_kind, int held_count);
 

@@ -194,6 +194,7 @@ void start(Game& g, Runtime& rt) {
 
   // 21-23.
   make_blood_stamps(g, -1, 208);
+  load_gore_pictures(g);  // the neutral team's remains and the throwables' pixels
   default_slider_widths(g);
   log_line(g, "Wczytanie rekordow lokalnych");
   load_hiscores(g);
@@ -221,6 +222,11 @@ void start(Game& g, Runtime& rt) {
     if (!why.empty()) fatal_error(g, cp1250::from_utf8("Nie można rozpocząć gry. ") + why);
   }
   if (opt.new_game && opt.team_size >= 0) set_team_sizes(g, opt.team_size);
+  if (!opt.mission.empty()) {
+    const std::string why = menu_start_mission(g, opt.mission);
+    if (!why.empty()) fatal_error(g, cp1250::from_utf8("Nie można rozpocząć misji. ") + why);
+  }
+  if (opt.new_game && opt.team_weapon_kind > 0) set_team_weapons(g, opt.team_weapon_kind, opt.team_weapon_count);
 }
 
 void shutdown(Game& g, Runtime& rt) {

@@ -31,7 +31,10 @@ struct Options {
   bool software = false;        // --software: software renderer in a window
   bool new_game = false;        // --new-game: set up a free game and start the match at once
   std::string new_game_scenario, new_game_terrain;  // --scenario NAME, --terrain NAME
+  std::string mission;  // --mission NAME: the main menu's mission command with NAME
   int team_size = -1;  // --team-size N: every team's wanted count in the new game (-1: keep)
+  // --team-weapon KIND:COUNT: every team's start kind 1..4 and count 0..30 (kind 0: keep).
+  int team_weapon_kind = 0, team_weapon_count = 0;
   // --projectile T:KIND:X:Y:VX:VY[:POWER]: the player fires a projectile of KIND at world
   // (X, Y) before tick T, with the values a tool would pass (a test entry).
   struct ProjectileAt {
@@ -44,6 +47,7 @@ struct Options {
   // --draw-every N: a frame after every Nth tick (0: none but those a screenshot or dump
   // asks for). Drawing never changes the simulation, so N changes only the speed.
   int64_t draw_every = 1;
+  bool unlock_all = false;  // --unlock-all: what the main menu's hidden code does
 };
 
 // What runs the game but is not game state: the device, SDL input, the harness's script

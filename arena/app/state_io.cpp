@@ -1,5 +1,6 @@
 #include "app/state_io.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <string_view>
@@ -7,6 +8,7 @@
 #include "app/game.h"
 #include "app/record_fields.h"
 #include "common/cp1250.h"
+#include "match/tool_use.h"
 
 namespace {
 
@@ -46,6 +48,48 @@ bool is_live(const T& r) {
   }
 }
 
+// Solid mask pixels of the terrain's own rows (not the rows under the picture), so
+// craters and painting can be measured from outside.
+int64_t solid_pixels(const TTerrain& t) {
+  int64_t n = 0;
+  if (t.width <= 0 || t.mask.size() < static_cast<size_t>(t.width) * static_cast<size_t>(t.stride)) return 0;
+  const int rows = std::min(t.height, t.stride);
+  for (int x = 0; x < t.width; ++x) {
+    const uint8_t* col = t.column(x);
+    for (int y = 0; y < rows; ++y) n += col[y] != 0;
+  }
+  return n;
+}
+
+// Pixels of each mask value 0..10 in the terrain's own rows (values above 10 count as 10),
+// so what became terrain of which hardness can be measured from outside.
+std::vector<int64_t> hardness_pixels(const TTerrain& t) {
+  std::vector<int64_t> n(11, 0);
+  if (t.width <= 0 || t.mask.size() < static_cast<size_t>(t.width) * static_cast<size_t>(t.stride)) return n;
+  const int rows = std::min(t.height, t.stride);
+  for (int x = 0; x < t.width; ++x) {
+    const uint8_t* col = t.column(x);
+    for (int y = 0; y < rows; ++y) n[std::min<size_t>(col[y], 10)] += 1;
+  }
+  return n;
+}
+
+// The tool use, the special weapons' state, and the current tool with its settings.
+nlohmann::json tools_json(const Game& g) {
+  nlohmann::json j = record_json(g.tools);
+  JsonWriter w{j};
+  fields(w, g.weapons);
+  nlohmann::json bolts = nlohmann::json::array();
+  for (int i = 0; i <= std::min<int>(g.weapons.bolt_count, kBolts - 1); ++i) bolts.push_back(record_json(g.weapons.bolts[static_cast<size_t>(i)]));
+  j["bolts"] = std::move(bolts);
+  j["current_tool"] = g.current_tool;
+  j["available"] = tool_available(g, g.current_tool);
+  nlohmann::json settings = nlohmann::json::array();
+  for (int i = 0; i < kWeaponMenuItems; ++i) settings.push_back(tool_setting(g, g.current_tool, i));
+  j["settings"] = std::move(settings);
+  return j;
+}
+
 }  // namespace
 
 uint64_t hash_state(const Game& g) {
@@ -60,6 +104,11 @@ uint64_t hash_state(const Game& g) {
   fields(h, g.world);
   run_statistics_fields(h, g.stats);
   match_fields(h, g.match);
+  fields(h, g.tools);
+  fields(h, g.weapons);
+  fields(h, g.mission);
+  for (const TMissionRegion& r : g.mission.regions) fields(h, r);
+  for (const TBolt& b : g.weapons.bolts) fields(h, b);
   for (const Tdruzyna& t : g.team_records) fields(h, t);
   for_each_pool(g, [&](const char* name, const auto& pool) {
     h.value(static_cast<uint64_t>(pool.size()));
@@ -72,6 +121,7 @@ uint64_t hash_state(const Game& g) {
   h.bytes(g.terrain.mask.data(), g.terrain.mask.size());
   h.bytes(g.terrain.picture.data(), g.terrain.picture.size() * sizeof(uint32_t));
   h.value(g.rng.seed());
+  for (const TEntrance& e : g.entrances) fields(h, e);
   return h.digest();
 }
 
@@ -103,7 +153,22 @@ nlohmann::json dump_state(const Game& g) {
     match_display_fields(w, g.match);
     j["match"] = std::move(m);
   }
-  j["terrain"] = {{"width", g.terrain.width}, {"height", g.terrain.height}};
+  j["terrain"] = {{"width", g.terrain.width}, {"height", g.terrain.height}, {"solid_pixels", solid_pixels(g.terrain)}};
+  j["terrain"]["hardness_pixels"] = hardness_pixels(g.terrain);
+  j["tools"] = tools_json(g);
+  {
+    // The running mission with its regions, its flags' counters and the ammunition.
+    nlohmann::json m = record_json(g.mission);
+    nlohmann::json regions = nlohmann::json::array();
+    for (const TMissionRegion& r : g.mission.regions) regions.push_back(record_json(r));
+    m["regions"] = std::move(regions);
+    m["active"] = g.mission_active;
+    m["flags_collected"] = g.mission_flags.collected;
+    m["flags_destroyed"] = g.mission_flags.destroyed;
+    m["flags"] = g.mission_flags.flags.size();
+    m["ammo"] = g.mission_ammo_left;
+    j["mission"] = std::move(m);
+  }
   nlohmann::json state = nlohmann::json::object();
   JsonWriter w{state};
   game_fields(w, g);
@@ -150,6 +215,13 @@ nlohmann::json dump_state(const Game& g) {
   for (const TSkyKey& k : g.sky.keys) keys.push_back(record_json(k));
   sky["keys"] = std::move(keys);
   j["sky"] = std::move(sky);
+  // The teams (-1..9) and the entrances (0 the sky, then the placed ones).
+  nlohmann::json teams = nlohmann::json::array();
+  for (const Tdruzyna& t : g.team_records) teams.push_back(record_json(t));
+  j["teams"] = std::move(teams);
+  nlohmann::json entrances = nlohmann::json::array();
+  for (const TEntrance& e : g.entrances) entrances.push_back(record_json(e));
+  j["entrances"] = std::move(entrances);
   return j;
 }
 

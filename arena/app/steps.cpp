@@ -11,6 +11,7 @@
 #include "gfx/graphics.h"
 #include "match/match.h"
 #include "menus/main_menu.h"
+#include "missions/mission.h"
 #include "world/terrain.h"
 
 void check_team_and_scenario_lists(Game& g) {
@@ -34,18 +35,12 @@ void reset_sound_count(Game& g) { sound_tick_reset(g); }
 
 void music_tick(Game& g) { music_update(g); }
 
-void mission_second(Game& g) {
-  if (g.mission_active) g.match.hooks.mission_second(g);
-}
-
 void correct_bottom_mask(Game& g) { popraw_dol_maski_terenu(g); }
 
 bool mission_allows_liquid_change(Game& g) {
   // The liquid is one of the weather settings a mission may lock (as its level keys are).
-  return !g.mission_active || g.match.hooks.mission_allows(g, MissionPermission::kWeather);
+  return mission_allows(g, MissionPermission::kWeather);
 }
-
-void mission_key_f8(Game&) {}
 
 void refresh_weapon_icons(Game& g) { zmienobrazkiikonbroni(g); }
 

@@ -18,12 +18,10 @@ void default_slider_widths(Game& g);     // slider items of the in-game menus (m
 // The loop.
 void reset_sound_count(Game& g);         // before each match tick
 void music_tick(Game& g);                // feeds the stream; next in-game track when one ended
-void mission_second(Game& g);            // the clock's second in a mission: its time limit
 
 // Keys.
 void correct_bottom_mask(Game& g);       // after F3 changed the liquid
 bool mission_allows_liquid_change(Game& g);    // outside a mission, or the mission allows it
-void mission_key_f8(Game& g);
 void refresh_weapon_icons(Game& g);
 void typing_finished(Game& g);           // Enter ended typing in the main menu
 void resume_match_from_menu(Game& g);    // Esc in the main menu while a match exists

@@ -115,6 +115,24 @@ void update_entrances(Game& g) {
   if (g.ui_state != 3) g.dragged_entrance = 0;
 }
 
+void eject_missing_characters(Game& g, int32_t index) {
+  const int count = std::clamp(g.entrance_count, 0, kMaxEntrances);
+  if (index < 0 || index > count) return;
+  TEntrance& e = g.entrances[static_cast<size_t>(index)];
+  for (int t = 0; t < 10; ++t) {
+    if (!entrance_admits(e, index, t)) continue;
+    const Tdruzyna& team = g.team(t);
+    // At most the pool: a full pool stops the arrivals.
+    const int missing = std::clamp(team.wanted_count - team.alive_count, 0, static_cast<int>(g.characters.size()));
+    for (int k = 0; k < missing; ++k) {
+      if (index == 0)
+        arrive_from_sky(g, t);
+      else
+        arrive_at_entrance(g, t, e);
+    }
+  }
+}
+
 void team_arrivals(Game& g) {
   for (int t = 0; t < 10; ++t) {
     Tdruzyna& team = g.team(t);

@@ -147,11 +147,7 @@ void leave_action(TCharacter& c) {
 }
 
 // Frames of one of the pictures a carried object can show.
-int object_frames(Game& g, const TGoreChunk& o) {
-  if (o.team < 0 || o.team > 9) return kThrowableFrames;
-  if (o.kind >= kTeamPartCount) return 0;
-  return g.team(o.team).gore_sprites[o.kind].pattern_count;
-}
+int object_frames(Game& g, const TGoreChunk& o) { return gore_patterns(g, o); }
 
 void keep_in_hands(TGoreChunk& o, const TCharacter& c) {
   o.x = c.x;
@@ -282,8 +278,17 @@ void control_character(Game& g) {
     else
       c.state = binding_down(g, kBindRun) ? kRun : kWalk;
   };
-  auto blow = [&](uint8_t state) {
+  // A blow or a throw starts from its first frame and returns to what the character did.
+  auto act = [&](uint8_t state) {
+    if (c.state == state) return;
+    c.saved_state = in_states(c.state, {kWalk, kRun, kSwim}) ? static_cast<uint8_t>(kStand) : c.state;
     c.state = state;
+    c.frame = 0;
+    c.frame_countdown = 0;
+  };
+  auto blow = [&](uint8_t state) {
+    if (c.state == state) return;
+    act(state);
     c.victim_kind = 3;
     c.victim = -1;
   };
@@ -298,7 +303,7 @@ void control_character(Game& g) {
   } else if (binding_down(g, kBindAction3)) {
     blow(kKick);
   } else if (binding_down(g, kBindUseItem)) {
-    if (c.held_count > 0) c.state = kThrow;
+    if (c.held_count > 0) act(kThrow);
   } else if (in_states(c.state, {kWalk, kRun, kSwim})) {
     c.state = kStand;
   }

@@ -1,9 +1,8 @@
 // Steps of the character update that belong to combat (enemy targets, throws, shots,
 // blows, pointing) and to behaviour (moods, pick-ups, approaching and fleeing, and the
 // states that are actions rather than locomotion). The physics calls them in their
-// place in the update order. Behaviour is in characters/behaviour.cpp; until the combat
-// rules land their steps keep the character as it is, apart from running the combat
-// states' animations.
+// place in the update order. Behaviour is in characters/behaviour.cpp, combat in
+// characters/combat.cpp.
 #pragma once
 
 struct Game;

@@ -12,6 +12,7 @@
 #include "characters/physics_util.h"
 #include "common/cp1250.h"
 #include "match/match.h"
+#include "missions/mission.h"
 #include "world/liquid.h"
 
 namespace {
@@ -303,6 +304,7 @@ void die(Game& g, int i, int L) {
   g.stats.combo_count += 1;
   g.stats.combo_x = static_cast<int32_t>(trunc(c.x));
   g.stats.combo_y = static_cast<int32_t>(trunc(c.y));
+  if (g.mission_active) count_mission_death(g, c.team);
 }
 
 void bleed(Game& g, TCharacter& c) {

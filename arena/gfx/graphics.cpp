@@ -160,6 +160,7 @@ const std::vector<Entry>& entries() {
       PIC("ryba3.tga", 11, 11, 16, animal_move[5]),
       PIC("ryba3-t.tga", 11, 11, 16, animal_remains[5]),
       PIC("flara.tga", 64, 64, 16, flare),
+      PIC("ikonymenu.tga", 20, 20, 32, tool_icons_menu),
   };
   return list;
 }

@@ -121,6 +121,7 @@ struct Graphics {
   std::array<TSprite, 6> animal_remains;
 
   TSprite flare;  // flara.tga
+  TSprite tool_icons_menu;  // ikonymenu.tga: the 59 tools, 20 x 20, for the menu bar's rows
 
   // Icon of the current tool (ikony\NN.tga, 40 x 40) and the tool it shows (-1 none).
   TSprite tool_icon;

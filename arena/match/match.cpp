@@ -16,8 +16,13 @@
 #include "entities/bubble.h"
 #include "entities/explosion.h"
 #include "entities/particle.h"
+#include "weapons/flung.h"
+#include "weapons/melee.h"
 #include "world/light.h"
 #include "world/terrain.h"
+#include "match/tool_use.h"
+#include "menus/ingame_menu.h"
+#include "missions/mission.h"
 
 namespace {
 
@@ -33,9 +38,7 @@ const std::string& unlocked_prefix() {
 int cursor_world_x(const Game& g) { return g.mouse_x + g.camera_x; }
 int cursor_world_y(const Game& g) { return g.mouse_y + g.camera_y; }
 
-bool allowed(Game& g, MissionPermission p) {
-  return !g.mission_active || g.match.hooks.mission_allows(g, p);
-}
+bool allowed(Game& g, MissionPermission p) { return mission_allows(g, p); }
 
 int toward_zero(int v) { return v > 0 ? v - 1 : (v < 0 ? v + 1 : 0); }
 
@@ -59,16 +62,9 @@ void consider_package_drop(Game& g) {
   int y = g.world.packages_anywhere ? g.random(g.terrain.height) : 0;
   if (terrain_mask_at(g.terrain, x, y) != 0) return;
   if (y == 0) y = -30;
-  ItemSpawn it;
-  it.polar = false;
-  it.kind = kind;
-  it.count = -1;
-  it.pickup_delay = 0;
-  it.x = x;
-  it.y = y;
-  it.a = g.random_real() - 0.5;
-  it.b = -g.random_real();
-  m.hooks.spawn_item(g, it);
+  const double vx = g.random_real() - 0.5;
+  const double vy = -g.random_real();
+  spawn_item(g, false, kind, -1, 0, Vec2{static_cast<double>(x), static_cast<double>(y)}, vx, vy);
   if (y >= 0) {
     // A green flash where it appears.
     const int opacity = 200 + g.random(50);
@@ -328,7 +324,7 @@ void update_mine_removal(Game& g) {
   for (int i = 0; i < g.mines.size(); ++i) {
     const TMine& m = g.mines[i];
     if (m.alive && std::abs(m.x - wx) <= 4 && std::abs(m.y - wy) <= 4)
-      g.match.hooks.remove_mine(g, i);
+      remove_mine(g, i);
   }
 }
 
@@ -369,7 +365,7 @@ void update_animal_appearance(Game& g) {
   }
   const double vx = g.random_real() - 0.5;
   const double vy = g.random_real() - 0.5;
-  g.match.hooks.spawn_animal(g, kind, x, y, vx, vy);
+  spawn_animal(g, kind, Vec2{static_cast<double>(x), static_cast<double>(y)}, vx, vy);
 }
 
 // Dust blown in from the upwind edge.
@@ -395,11 +391,15 @@ void update_pressed_keys(Game& g) {
   if (binding_pressed(g, kBindMenuSize)) g.menu_size = static_cast<uint8_t>((g.menu_size + 1) % 4);
   if (binding_pressed(g, kBindMenuPage)) {
     g.menu_page = (g.menu_page + 1) % 5;
-    m.hooks.refresh_menu(g);
+    ingame_menu::refresh_page(g);
   }
   if (binding_pressed(g, kBindSubSelect)) {
     switch (g.menu_page) {
-      case 1: g.edit_mode = static_cast<uint8_t>((g.edit_mode + 1) % 5); break;
+      case 1:
+        // The state follows the sub-mode: painting, or the light editor in the lights.
+        g.edit_mode = static_cast<uint8_t>((g.edit_mode + 1) % 5);
+        ingame_menu::refresh_page(g);
+        break;
       // Values from files outside their ranges start again at 0.
       case 3:
         g.selected_team = (g.selected_team < 0 || g.selected_team >= 9) ? 0 : g.selected_team + 1;
@@ -453,13 +453,6 @@ bool binding_released(const Game& g, int b) {
   if (b < 0 || b >= static_cast<int>(g.general.key_bindings.size())) return false;
   const uint8_t k = g.general.key_bindings[static_cast<size_t>(b)];
   return k != 0 && g.input.released(k);
-}
-
-void default_menu_refresh(Game& g) {
-  if (g.menu_page == 1)
-    g.ui_state = g.edit_mode == 4 ? 6 : 1;
-  else
-    g.ui_state = 0;
 }
 
 void clamp_camera(Game& g) {
@@ -625,8 +618,11 @@ void game_tick(Game& g) {
   place_listener(g);
 
   // Recoil.
-  g.mouse_x += g.mouse_kick_x;
-  g.mouse_y += g.mouse_kick_y;
+  if (g.mouse_kick_x != 0 || g.mouse_kick_y != 0) {
+    // A blow on the pointer never throws it off the screen.
+    g.mouse_x = std::clamp<int32_t>(g.mouse_x + g.mouse_kick_x, 0, std::max(0, g.screen_w - 1));
+    g.mouse_y = std::clamp<int32_t>(g.mouse_y + g.mouse_kick_y, 0, std::max(0, g.screen_h - 1));
+  }
   if (g.tick_counter % 2 == 0) {
     g.mouse_kick_x = toward_zero(g.mouse_kick_x);
     g.mouse_kick_y = toward_zero(g.mouse_kick_y);
@@ -636,10 +632,10 @@ void game_tick(Game& g) {
   if (paused) {
     // Only what the grab tool and the liquid need.
     h.update_characters_paused(g);
-    h.update_mines_paused(g);
-    h.update_items_paused(g);
-    h.update_animals_paused(g);
-    h.update_heavy_paused(g);
+    update_mines_paused(g);
+    update_items_paused(g);
+    update_animals_paused(g);
+    update_heavy_paused(g);
     h.clamp_liquid(g);
   } else {
     h.update_weather(g);
@@ -649,18 +645,18 @@ void game_tick(Game& g) {
       consider_package_drop(g);
     }
     if (g.world.liquid_kind != 0) h.liquid_ambience(g);
-    if (g.mission_active) h.update_mission(g);
+    if (g.mission_active) update_mission_flags(g);
     h.update_characters(g);
     update_projectiles(g);
-    h.update_mines(g);
+    update_mines(g);
     update_particles(g);
     update_explosions(g);
-    h.update_items(g);
-    h.update_gore(g);
-    h.update_heavy(g);
-    h.update_animals(g);
+    update_items(g);
+    update_gore(g);
+    update_heavy(g);
+    update_animals(g);
     update_bubbles(g);
-    h.update_flung_bodies(g);
+    update_flung_bodies(g);
     h.update_drops(g);
     update_floating_texts(g);
     h.update_liquid_surface(g);
@@ -669,32 +665,14 @@ void game_tick(Game& g) {
   m.pointer_in_world = (g.current_tool != 0 || g.grab_active) && g.ui_state == 0;
 
   // The current tool.
-  if (!(g.mission_active && h.mission_screen_shown(g))) h.use_tool(g);
+  if (!mission_screen_shown(g)) use_tools(g);
 
   // The bottom menu and its page.
-  h.menu_input(g);
-  switch (g.menu_page) {
-    case 0: h.page0_input(g); break;
-    case 1:
-      if (allowed(g, MissionPermission::kDrawing)) {
-        h.page1_input(g);
-        if (g.lights_on && g.edit_mode == 4) edit_lights_with_mouse(g);
-      }
-      break;
-    case 2: h.page2_input(g); break;
-    case 3: h.page3_input(g); break;
-    case 4:
-      if (allowed(g, MissionPermission::kEntrances)) {
-        h.page4_input(g);
-        h.update_entrances(g);
-      }
-      break;
-    default: break;
-  }
+  ingame_menu::menu_tick(g);
 
   if (!paused) {
     update_shake(g);
-    if (h.ray_active(g)) h.update_ray(g);
+    if (g.weapons.ray_active) ray_tick(g);
   }
 
   update_combo(g);
@@ -717,7 +695,7 @@ void game_tick(Game& g) {
   }
 
   update_pressed_keys(g);
-  if (g.mission_active) h.mission_end_check(g);
+  if (g.mission_active) check_mission_end(g);
   if (g.hide_idle_statistics && binding_pressed(g, kBindShowStats)) m.stats_display_ticks = 0;
   if (g.show_statistics && m.stats_display_ticks < kStatsShowTicks) m.stats_display_ticks += 1;
   if (g.show_statistics) update_statistics_display(g);

@@ -77,9 +77,6 @@ bool binding_down(const Game& g, int binding);
 bool binding_pressed(const Game& g, int binding);
 bool binding_released(const Game& g, int binding);
 
-// The page change refresh of the bottom menu: ui_state 6 on the editing page in the
-// lights sub-mode, 1 on the editing page otherwise, 0 elsewhere.
-void default_menu_refresh(Game& g);
 
 // Combo points for n kills at once.
 inline int64_t combo_points(int64_t n) { return (n + 5) * (n + 5) + 100; }

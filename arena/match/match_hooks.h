@@ -18,15 +18,6 @@ class Image;
 // is allowed.
 enum class MissionPermission : uint8_t { kCursor, kWeather, kDrawing, kEntrances, kTeams, kMoving };
 
-// spawn_item(polar, kind, count, pickup_delay, x, y, a, b).
-struct ItemSpawn {
-  bool polar = false;
-  int kind = 0;
-  int count = -1;
-  int pickup_delay = 0;
-  double x = 0, y = 0, a = 0, b = 0;
-};
-
 // What the information box shows of a character (the character and team records
 // grow elsewhere; the character code fills this).
 struct CharacterInfo {
@@ -38,15 +29,6 @@ struct CharacterInfo {
   int32_t team_colour = 0;  // drawing colour, alpha replaced when drawn
 };
 
-// State of the tools that the cursor shows (the tool-use code owns it).
-struct CursorToolInfo {
-  double fan_rotation = 0;
-  int hammer_phase = 0;
-  bool chainsaw_running = false;
-  int tool_cooldown = 0;
-  int mission_ammo = -1;  // in a mission: the current tool's count, -1 none
-};
-
 using Step = std::function<void(Game&)>;
 
 struct MatchHooks {
@@ -55,56 +37,30 @@ struct MatchHooks {
   std::function<bool(Game&, const std::string& name)> save_terrain_fast;
 
   // ---- game_tick ----
-  // Paused: only these updates run, in this order.
-  Step update_characters_paused, update_mines_paused, update_items_paused, update_animals_paused,
-      update_heavy_paused, clamp_liquid;
+  // Paused: only these updates run, in this order (the match calls the mines', items',
+  // animals' and heavy objects' paused updates itself, between the characters and the clamp).
+  Step update_characters_paused, clamp_liquid;
   Step update_weather;
-  std::function<void(Game&, const ItemSpawn&)> spawn_item;  // sky package
   Step liquid_ambience;                                     // the world has a liquid
-  Step update_mission;                                      // mission_active
-  // Pool updates, in this order (the match calls particles, explosions and bubbles itself,
-  // and floating texts are its own, between drops and the liquid surface).
-  Step update_characters, update_mines, update_items, update_gore, update_heavy,
-      update_animals, update_flung_bodies, update_drops, update_liquid_surface;
-  Step use_tool;    // the current tool at the mouse
-  Step menu_input;  // tabs, then the page's input
-  Step page0_input, page1_input, page2_input, page3_input, page4_input, update_entrances;
-  Step update_ray;  // ray of vengeance active, not paused
+  // Pool updates, in this order (the match calls projectiles, mines, particles, explosions,
+  // items, gore, heavy objects, animals, bubbles and the flung bodies itself, and floating
+  // texts are its own, between drops and the liquid surface).
+  Step update_characters, update_drops, update_liquid_surface;
+  Step update_entrances;  // the entrances page (the menu bar calls it)
   Step control_character;                             // the keys drive followed_character
   Step refresh_tool_icon;                             // weapon keys
-  std::function<void(Game&, int index)> remove_mine;  // mine removal key
-  std::function<void(Game&, int kind, double x, double y, double vx, double vy)>
-      spawn_animal;                                                 // animals at the edges
   Step team_arrivals;  // not paused
-  Step refresh_menu;                                                // page change refresh
-  Step mission_end_check;                                           // mission_active
   Step refresh_sky;     // day clock: colours, weather factors, sun, moon, stars
-  Step mission_second;  // the one-second clock during a mission
 
   // ---- queries on state other subsystems own ----
-  std::function<bool(Game&, MissionPermission)> mission_allows;
-  std::function<bool(Game&)> mission_screen_shown;
-  std::function<bool(Game&)> mission_ended;
-  std::function<bool(Game&)> ray_active;
-  std::function<bool(Game&)> beam_active;               // beam_length > 0
-  std::function<bool(Game&)> lightning_active;          // lightning_timer > 0
-  std::function<bool(Game&)> rope_pending;              // tool 19's anchor is set
-  std::function<bool(Game&, int tool)> tool_available;  // default: unlocked
-  std::function<int(Game&, int tool, int setting)> tool_setting;
   std::function<CharacterInfo(Game&, int index)> character_info;
-  std::function<CursorToolInfo(Game&)> cursor_tool_info;
 
   // ---- game_render layers, back to front (the effects and lights the match draws itself) ----
-  Step draw_sky, draw_clouds_back, draw_mask_view, draw_terrain, draw_mission_flags, draw_items,
-      draw_characters, draw_mines, draw_gore, draw_heavy, draw_animals, draw_beam,
-      draw_lightning, draw_weather, draw_clouds_front, draw_rope_preview, draw_liquid,
-      draw_flung_bodies, draw_entrances, draw_scope_overlay, draw_edit_previews, draw_menu,
-      draw_mission_hud, draw_mission_screen;
-  // Looping weapon sounds of the beam tools (weapons collection 6 laser, 7 electricity).
-  std::function<void(Game&, int index, double gain, double pitch, double x, double y)>
-      start_weapon_loop;
-  std::function<void(Game&, int index, double x, double y)> move_weapon_loop;
-  std::function<void(Game&, int index)> stop_weapon_loop;
+  // (the match draws items, mines, gore, heavy objects, animals, beams, lightning and flung
+  // bodies itself, in their places)
+  Step draw_sky, draw_clouds_back, draw_mask_view, draw_terrain, draw_characters,
+      draw_weather, draw_clouds_front, draw_liquid, draw_entrances, draw_scope_overlay,
+      draw_edit_previews;
 
   // ---- text and pictures (the bitmap-font routines and the picture list) ----
   // Texts are Windows-1250 bytes; colours are drawing colours; -1 is opaque white.

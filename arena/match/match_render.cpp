@@ -11,8 +11,16 @@
 #include "entities/particle.h"
 #include "match/hud.h"
 #include "match/match.h"
+#include "match/tool_use.h"
+#include "missions/mission_ammo.h"
+#include "missions/mission.h"
 #include "platform/device.h"
+#include "weapons/beam.h"
+#include "weapons/flung.h"
+#include "weapons/lightning.h"
+#include "weapons/melee.h"
 #include "world/light.h"
+#include "menus/ingame_menu.h"
 
 namespace {
 
@@ -113,31 +121,6 @@ void draw_message_and_tooltip(Game& g) {
   }
 }
 
-// The laser's and the electricity's looping sounds follow the beam.
-void update_beam_loops(Game& g, bool beam) {
-  MatchState& m = g.match;
-  const bool sounds = g.sounds_on && !g.general.sound_disabled;
-  const double wx = g.mouse_x + g.camera_x, wy = g.mouse_y + g.camera_y;
-  if (beam && sounds && (g.current_tool == 41 || g.current_tool == 42)) {
-    const int k = g.current_tool == 41 ? 0 : 1;
-    const int index = 6 + k;
-    if (!m.weapon_loop_on[static_cast<size_t>(k)]) {
-      const double p = m.hooks.tool_setting(g, g.current_tool, 0);
-      const double gain = p / 10 + 0.6;
-      const double pitch = k == 0 ? p / 20 + 1.0 : p / 25 + 0.8;
-      m.hooks.start_weapon_loop(g, index, gain, pitch, wx, wy);
-      m.weapon_loop_on[static_cast<size_t>(k)] = true;
-    }
-    m.hooks.move_weapon_loop(g, index, wx, wy);
-  } else if (!beam) {
-    for (int k = 0; k < 2; ++k) {
-      if (!m.weapon_loop_on[static_cast<size_t>(k)]) continue;
-      m.hooks.stop_weapon_loop(g, 6 + k);
-      m.weapon_loop_on[static_cast<size_t>(k)] = false;
-    }
-  }
-}
-
 }  // namespace
 
 void draw_cursor(Game& g) {
@@ -156,25 +139,26 @@ void draw_cursor(Game& g) {
 
   if (g.grab_active) centred_pattern(d, kursor, mx + 25, my - 25, 11, ca);
 
-  const CursorToolInfo ti = h.cursor_tool_info(g);
+  const ToolUse& tu = g.tools;
+  const SpecialWeaponsState& ws = g.weapons;
   switch (g.cursor_shape) {
     case -3: {
       Image* fan = h.image(g, "wentylator.tga");
       if (fan && fan->pattern_count() > 0)
         centred_pattern(d, fan, mx, my,
-                        static_cast<int>(delphi::trunc(ti.fan_rotation)) % fan->pattern_count(),
+                        static_cast<int>(delphi::trunc(tu.fan_rotation)) % fan->pattern_count(),
                         ca);
       break;
     }
     case -2: {
-      const double turn = sin_table(9 * ti.hammer_phase) * 90 + a + 180;
+      const double turn = sin_table(9 * ws.hammer_phase) * 90 + a + 180;
       rotated_image(d, h.image(g, "mlotek1.tga"), mx, my, 150, 65, 130, 35, to256(turn), 0, ca,
                     kEffectBlendDiffuse);
       break;
     }
     case -1: {
       float px = mx, py = my;
-      if (ti.chainsaw_running) {
+      if (ws.chainsaw_running) {
         px += static_cast<float>(m.render_rng.next(9) - 5);
         py += static_cast<float>(m.render_rng.next(9) - 5);
       }
@@ -200,7 +184,7 @@ void draw_cursor(Game& g) {
       }
       // The tool badge on the side opposite the aim.
       const uint32_t cb =
-          white_alpha(ti.tool_cooldown == 0 ? 255 : std::max(16, 176 - 5 * ti.tool_cooldown));
+          white_alpha(tu.tool_cooldown == 0 ? 255 : std::max(16, 176 - 5 * tu.tool_cooldown));
       auto off = [&](double r, double v) { return static_cast<float>(delphi::trunc(r * v)); };
       d.line(mx - off(6, sn), my + off(6, cs), mx - off(26, sn), my + off(26, cs), 0x60707070u,
              0xE0606060u, kEffectBlend);
@@ -210,11 +194,11 @@ void draw_cursor(Game& g) {
         quad_image(d, h.image(g, "kursor-podb.tga"), bx - 7, by - 7, 14, 14,
                    tool * 20 + g.anim_phase, cb, kEffectBlendDiffuse);
       quad_image(d, h.tool_icon(g), bx - 6, by - 6, 12, 12, g.anim_phase, cb, kEffectBlendDiffuse);
-      if (!h.tool_available(g, tool))
+      if (!tool_available(g, tool))
         quad_image(d, h.image(g, "menukratka22x22.tga"), bx - 6, by - 6, 12, 12, 1, cb,
                    kEffectBlendDiffuse);
-      if (g.mission_active && ti.mission_ammo >= 0) {
-        h.draw_text_sized(g, std::to_string(ti.mission_ammo), kWhite, 8, false, 11,
+      if (g.mission_active && mission_ammo(g, tool) >= 0) {
+        h.draw_text_sized(g, std::to_string(mission_ammo(g, tool)), kWhite, 8, false, 11,
                           Vec2{mx - off(40, sn) - 6.0, my + off(40, cs) - 6.0});
       }
       break;
@@ -374,30 +358,31 @@ void game_render(Game& g) {
     if (g.lights_on) draw_lights(g, d, 1);
     h.draw_terrain(g);
   }
-  if (g.mission_active) h.draw_mission_flags(g);
+  if (g.mission_active) draw_mission_flags(g);
 
   // The pools.
-  h.draw_items(g);
+  draw_items(g);
   h.draw_characters(g);
-  h.draw_mines(g);
-  h.draw_gore(g);
-  h.draw_heavy(g);
-  h.draw_animals(g);
+  draw_mines(g);
+  draw_gore(g);
+  draw_heavy(g);
+  draw_animals(g);
   draw_particles(g, d);
   draw_projectiles(g);
-  const bool beam = h.beam_active(g);
-  if (beam) h.draw_beam(g);
-  update_beam_loops(g, beam);
-  if (h.lightning_active(g)) h.draw_lightning(g);
+  const bool beam = g.weapons.beam_length > 0;
+  if (beam) draw_beams(g, d);
+  update_beam_sounds(g, beam);
+  if (g.weapons.lightning_timer > 0) draw_lightning(g, d);
+  draw_ray_light(g);
   draw_bubbles(g, d);
   draw_explosions(g, d);
   if (g.world.rain || g.world.snow) h.draw_weather(g);
   if (g.world.clouds) h.draw_clouds_front(g);
 
-  if (g.current_tool == 19 && h.rope_pending(g)) h.draw_rope_preview(g);
+  draw_rope_preview(g);  // while a rope mine is being laid
   if (g.world.liquid_kind != 0) h.draw_liquid(g);
   if (g.lights_on) draw_lights(g, d, 0);
-  h.draw_flung_bodies(g);
+  draw_flung_bodies(g, d);
   if (g.menu_page == 4) h.draw_entrances(g);
   if (g.lens_flares_on) draw_lens_flares(g, d);
   if (m.scope_clip) h.draw_scope_overlay(g);
@@ -407,7 +392,7 @@ void game_render(Game& g) {
   d.set_clip(0, 0, g.screen_w, std::max(0, view_h));
   draw_floating_texts(g);
   d.reset_clip();
-  if (g.menu_height > 0) h.draw_menu(g);
+  if (g.menu_height > 0) ingame_menu::draw_menu(g);
   if (g.show_character_info && g.hud_character >= 0 && g.mouse_y < view_h) draw_info_box(g);
 
   // Placing an entrance or a light.
@@ -423,9 +408,10 @@ void game_render(Game& g) {
   }
 
   draw_statistics(g);
-  if (g.mission_active) h.draw_mission_hud(g);
+  if (g.mission_active) draw_mission_hud(g);
   draw_message_and_tooltip(g);
-  if (g.mission_active && h.mission_ended(g)) h.draw_mission_screen(g);
+  // The briefing while it is shown, the result once the mission has ended.
+  if (mission_screen_shown(g)) draw_mission_screen(g);
   if (!m.scope_clip) draw_cursor(g);
   d.end_scene();
   d.present();

@@ -68,3 +68,13 @@ void set_team_sizes(Game& g, int n) {
     left -= want;
   }
 }
+
+void set_team_weapons(Game& g, int kind, int count) {
+  kind = std::clamp(kind, 1, 4);
+  for (int t = 0; t < 10; ++t) {
+    Tdruzyna& team = g.team(t);
+    const int most = team.max_ammo[static_cast<size_t>(kind - 1)];
+    team.start_kind = static_cast<uint8_t>(kind);
+    team.start_count = static_cast<uint8_t>(std::clamp(count, 0, std::clamp(most, 0, 30)));
+  }
+}

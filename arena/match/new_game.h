@@ -23,3 +23,6 @@ constexpr int kMaxTeamSize = 30;
 // Sets every team's wanted count to n (0..kMaxTeamSize), in team order, each limited as the
 // team page limits it: the ten together never want more than the character pool holds.
 void set_team_sizes(Game& g, int n);
+// Every team's start kind (1..4) and count, the count limited to the team's maximum for the
+// kind, as the team page's "Broń początkowa" and "Amunicja" set them.
+void set_team_weapons(Game& g, int kind, int count);

@@ -282,11 +282,13 @@ bool run_command(Game& g, int command) {
       return free_game(g, "", 0);
     case kCmdMission: {
       const int n = list_size(g, 5);
-      if (g.selected_mission >= 0 && g.selected_mission < n &&
-          start_mission_from_menu(g, g.file_lists[5][static_cast<size_t>(g.selected_mission)]))
-        return true;
+      std::string why = w1250("Nie można rozpocząć tej misji.");
+      if (g.selected_mission >= 0 && g.selected_mission < n) {
+        why = start_mission_from_menu(g, g.file_lists[5][static_cast<size_t>(g.selected_mission)]);
+        if (why.empty()) return true;
+      }
       enter_main_menu(g, 6);
-      show_notice(g, w1250("Nie można rozpocząć tej misji."));
+      show_notice(g, why);
       return false;
     }
     case kCmdTerrainFile: {
@@ -1105,4 +1107,15 @@ std::string menu_start_free_game(Game& g, const std::string& scenario, const std
   if (run_command(g, command) && g.screen_mode == 1) return "";
   // The command left its reason as the menu's notice.
   return g.main_menu.notice.empty() ? w1250("Nie udało się przygotować gry.") : g.main_menu.notice;
+}
+
+std::string menu_start_mission(Game& g, const std::string& name) {
+  const int m = paths::is_safe_name(name) ? find_listed_name(g, 5, name) : -1;
+  if (m < 0) {
+    log_line(g, "Nie ma misji: " + name);
+    return w1250("Nieznana misja: ") + name + w1250(" (brak pliku w katalogu Missions).");
+  }
+  g.selected_mission = m;
+  if (run_command(g, kCmdMission) && g.screen_mode == 1) return "";
+  return g.main_menu.notice.empty() ? w1250("Nie udało się rozpocząć misji.") : g.main_menu.notice;
 }

@@ -36,6 +36,9 @@ void menu_resume_match(Game& g);
 // the menu's leaving step runs the command at once. Returns "" when the match started,
 // else what is wrong and with which name or file (Windows-1250).
 std::string menu_start_free_game(Game& g, const std::string& scenario, const std::string& terrain);
+// The mission command with mission NAME of the mission list selected (as a click on it
+// and on "GRAJ MISJĘ"); "" when the match started, else what is wrong.
+std::string menu_start_mission(Game& g, const std::string& name);
 
 // ---- The rules, for tests ----
 

@@ -5,6 +5,7 @@
 #include "common/mathutil.h"
 
 struct Game;
+class Device;
 
 struct TFlungBody {
   uint8_t alive = 0;
@@ -22,3 +23,8 @@ struct TFlungBody {
 // Starts a flight in the first free record of 0..max_characters_copy - 1; with none free
 // nothing happens. Returns the slot or -1.
 int spawn_flung_body(Game& g, int mirrored, int team, int burning, Vec2 at, Vec2 velocity, double depth_speed);
+// One tick of every flight (not while paused): motion, the fall that quickens as the body
+// nears, the tumbling frames; gone at depth 10 or well outside the terrain.
+void update_flung_bodies(Game& g);
+// The flying bodies in front of the world, growing with their depth; burning ones in fire.
+void draw_flung_bodies(Game& g, Device& d);

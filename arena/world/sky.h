@@ -91,9 +91,6 @@ struct TSky {
 
   // Parallax of the sky picture against the terrain (0..1), set with the sky size.
   double parallax_x = 0, parallax_y = 0;
-  // Ticks the current lightning strike stays visible; shared with the lightning code,
-  // which counts it down.
-  int32_t lightning_timer = 0;
   TWeatherSound sound;
   // Twinkling of the stars is drawn with its own generator, so that rendering a frame
   // never changes the simulation's random sequence.

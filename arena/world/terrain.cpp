@@ -14,6 +14,11 @@
 #include "common/paths.h"
 #include "platform/device.h"
 #include "world/terrain_seams.h"
+#include "entities/animal.h"
+#include "entities/heavy.h"
+#include "entities/item.h"
+#include "entities/mine.h"
+#include "match/tool_use.h"
 
 // ---------------------------------------------------------------------------------------
 // Allocation
@@ -91,27 +96,26 @@ void czyscteren(Game& g) {
   g.characters.kill_all();
   g.flung_bodies.kill_all();
   g.projectiles.kill_all();
-  g.mines.kill_all();
+  clear_mines(g);
   clear_particles(g);  // pending stains too: nothing is stamped into the next terrain
-  g.gore.kill_all();
-  g.heavy_objects.kill_all();
+  clear_gore(g);  // with the chunks waiting to be painted
+  clear_heavy(g);  // settled objects waiting to be painted too
   g.explosions.kill_all();
   // Bubbles, drops and clouds keep their search cursors.
   for (TBubble& b : g.bubbles) b.alive = 0;
   for (TDrop& d : g.drops) d.alive = 0;
   for (TCloud& c : g.clouds) c.alive = 0;
-  g.items.kill_all();
-  g.animals.kill_all();
+  clear_items(g);
+  clear_animals(g);
   g.light_count = 0;
   g.selected_light = 0;
   g.mission_flags = MissionFlags{};
+  g.mission.regions.clear();
   g.entrance_count = 0;
   g.also_from_sky = 1;
-  g.sky.lightning_timer = 0;
+  clear_tool_state(g);
   clear_floating_texts(g);
   g.match.snapshot_stale = false;  // a snapshot that could not be saved belonged to the old terrain
-  // Seam: the mission's flags and regions, the beam length and the fan power are cleared
-  // here by their owners when they exist.
 }
 
 // ---------------------------------------------------------------------------------------
@@ -488,7 +492,7 @@ void place_mines(Game& g, int w, int h) {
     int kind = (g.world.liquid_kind != 0 && y > g.world.liquid_y) ? 1 : g.random(2) * 2;
     if (kind == 2) y -= 5;
     bool damaged = g.random(5) == 0;
-    terrain_seam_spawn_mine(g, kind, damaged, x, y, false, 0, 0);
+    spawn_mine(g, false, damaged, kind, 0, 0, 0, Vec2{static_cast<double>(x), static_cast<double>(y)}, 0, 0);
   }
   if (g.world.liquid_kind != 1) return;
   count = g.random(10) + 1;
@@ -500,7 +504,7 @@ void place_mines(Game& g, int w, int h) {
     while (b < h - 1 && !t.column(x)[b]) ++b;
     if (b >= h - 1) continue;
     bool damaged = g.random(10) == 0;
-    terrain_seam_spawn_mine(g, 1, damaged, x, y, true, x, b);
+    spawn_mine(g, false, damaged, 1, x, b, 1, Vec2{static_cast<double>(x), static_cast<double>(y)}, 0, 0);
   }
 }
 
@@ -512,7 +516,7 @@ void place_items(Game& g, int w, int h) {
     int x = g.random(w - 1), y = g.random(h - 3) + 1;
     if (x < 0 || x >= w || y < 0 || y >= h) continue;
     y = surface(t, x, y);
-    if (y > 0 && y < h - 1) terrain_seam_spawn_item(g, g.random(7), x, y);
+    if (y > 0 && y < h - 1) spawn_item(g, false, g.random(7), -1, 0, Vec2{static_cast<double>(x), static_cast<double>(y)}, 0, 0);
   }
 }
 

@@ -228,13 +228,8 @@ void apply_terrain_full(Game& g, const tf::Full& f, bool with_characters) {
 
   // Every record starts from its defaults, so the fields that live only during a match
   // (velocities, states, targets, animation) are reset as after a spawn.
-  apply_pool(g, "postaci", g.characters, f.characters, [&](TCharacter& c, const tf::Character& r) {
-    if (!with_characters) {
-      uint8_t alive = c.alive;
-      c = TCharacter{};
-      c.alive = alive;
-      return;
-    }
+  // Without characters the pool is left as it is: a mission has just placed its own.
+  if (with_characters) apply_pool(g, "postaci", g.characters, f.characters, [&](TCharacter& c, const tf::Character& r) {
     c = TCharacter{};
     uint32_t v = static_cast<uint32_t>(255 - g.random(30));
     c.tint = 0xFF000000u | v << 16 | v << 8 | v;
@@ -259,6 +254,7 @@ void apply_terrain_full(Game& g, const tf::Full& f, bool with_characters) {
     a.direction = r.direction;
     a.perched = r.perched;
     a.health = static_cast<int16_t>(r.health);
+    mend_loaded_animal(a);
   });
   apply_pool(g, "min", g.mines, f.mines, [&](TMine& m, const tf::Mine& r) {
     m = TMine{};
@@ -274,7 +270,8 @@ void apply_terrain_full(Game& g, const tf::Full& f, bool with_characters) {
     m.anchor_x = r.anchor_x;
     m.anchor_y = r.anchor_y;
     m.countdown = r.countdown;
-    m.phase = g.random(15);
+    m.phase = static_cast<int8_t>(g.random(15));
+    mend_loaded_mine(g, m);
   });
   apply_pool(g, "przedmiotow", g.items, f.items, [&](TItem& it, const tf::Item& r) {
     it = TItem{};
@@ -285,6 +282,7 @@ void apply_terrain_full(Game& g, const tf::Full& f, bool with_characters) {
     it.frame = static_cast<float>(r.frame);
     it.rotation = static_cast<float>(r.rotation);
     it.resting = r.resting;
+    mend_loaded_item(it);
   });
   for (int i = 0; i < tf::kClouds; ++i) {
     const tf::Cloud& r = f.clouds[static_cast<size_t>(i)];

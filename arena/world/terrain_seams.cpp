@@ -3,6 +3,7 @@
 #include "app/game.h"
 #include "app/log.h"
 #include "gfx/graphics.h"
+#include "missions/mission.h"
 #include "world/liquid.h"
 #include "world/scenario.h"
 #include "world/weather.h"
@@ -40,54 +41,11 @@ void terrain_seam_read_scenario(Game& g, const std::string& name, bool choose_li
   look.bottom_colour = g.scenario.bottom_colour;
 }
 std::string terrain_seam_read_mission(Game& g, const std::string& mission) {
-  (void)mission;
-  g.mission_active = 1;
-  return {};
+  read_mission(g, mission);
+  return g.mission.terrain;
 }
 void terrain_seam_init_liquid(Game& g, int columns) { init_liquid_columns(g, columns); }
 
-// First free record of the pool from its cursor, as the pools' spawn routines search.
-template <class P>
-static int free_slot(P& pool) {
-  int n = pool.size();
-  for (int k = 0; k < n; ++k) {
-    int i = (pool.cursor + k) % n;
-    if (!pool[i].alive) {
-      pool.cursor = (i + 1) % n;
-      return i;
-    }
-  }
-  return -1;
-}
-
-void terrain_seam_spawn_mine(Game& g, int kind, bool damaged, int x, int y, bool on_rope, int anchor_x,
-                             int anchor_y) {
-  int i = free_slot(g.mines);
-  if (i < 0) return;
-  TMine m;
-  m.alive = 1;
-  m.x = x;
-  m.y = y;
-  m.kind = static_cast<uint8_t>(kind);
-  m.damaged = damaged ? 1 : 0;
-  m.on_rope = on_rope ? 1 : 0;
-  m.anchor_x = anchor_x;
-  m.anchor_y = anchor_y;
-  m.rope_length = on_rope ? anchor_y - y : 0;
-  m.phase = g.random(15);
-  g.mines[i] = m;
-}
-
-void terrain_seam_spawn_item(Game& g, int kind, int x, int y) {
-  int i = free_slot(g.items);
-  if (i < 0) return;
-  TItem it;
-  it.alive = 1;
-  it.x = x;
-  it.y = y;
-  it.kind = static_cast<uint8_t>(kind);
-  g.items[i] = it;
-}
 
 void terrain_seam_add_light(Game& g, const TLight& l) {
   add_light(g, Vec2{static_cast<double>(l.x), static_cast<double>(l.y)}, l.colour, l.back, l.destroyable, l.effect,

@@ -19,11 +19,6 @@ void terrain_seam_read_scenario(Game& g, const std::string& name, bool choose_li
 // read_mission: sets mission_active and returns the mission's terrain name ("" if none).
 std::string terrain_seam_read_mission(Game& g, const std::string& mission);
 void terrain_seam_init_liquid(Game& g, int columns);  // init_liquid_columns
-// spawn_mine: cartesian, at (x, y), velocity 0.
-void terrain_seam_spawn_mine(Game& g, int kind, bool damaged, int x, int y, bool on_rope, int anchor_x,
-                             int anchor_y);
-// spawn_item: cartesian, kind, default count, at (x, y), velocity 0, no pickup delay.
-void terrain_seam_spawn_item(Game& g, int kind, int x, int y);
 // add_light: appended at light_count + 1 when the list has room and the point lies in
 // 0..width, 0..height.
 void terrain_seam_add_light(Game& g, const TLight& light);

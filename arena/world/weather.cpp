@@ -197,14 +197,14 @@ void update_storm(Game& g) {
   TSky& s = g.sky;
   const int tw = g.terrain.width;
   const int interval = std::max(g.world.storm_interval, 1);
-  if (s.lightning_timer <= 5 && g.random(interval) == 0) {
-    s.lightning_timer = 30;
+  if (g.weapons.lightning_timer <= 5 && g.random(interval) == 0) {
+    g.weapons.lightning_timer = 30;
     const int power = 20 + g.random(40);
     const int angle = 120 + g.random(120);
     const double x = g.random(tw);
     storm_strike_lightning(g, power, angle, x, 0.0);
-  } else if (s.lightning_timer > 22 && g.random(10) == 0) {
-    s.lightning_timer = 30;
+  } else if (g.weapons.lightning_timer > 22 && g.random(10) == 0) {
+    g.weapons.lightning_timer = 30;
   }
   if (g.random(interval) == 0) {
     if (g.random(2) == 0) {

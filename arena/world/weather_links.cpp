@@ -9,6 +9,7 @@
 #include "app/seams.h"
 #include "app/sound.h"
 #include "gfx/graphics.h"
+#include "weapons/lightning.h"
 #include "world/weather.h"
 
 bool weather_sounds_on(const Game& g) { return !g.general.sound_disabled && g.sounds_on; }
@@ -27,9 +28,10 @@ void sky_add_dynamic_light(Game& g, int x, int y, int radius, uint32_t colour) {
   add_dynamic_light(g, Vec2{static_cast<double>(x), static_cast<double>(y)}, radius, static_cast<int32_t>(colour));
 }
 
-// The bolt is computed and drawn by the lightning code; the storm has already set
-// lightning_timer, so the timing of strikes is right even before the bolt exists.
-void storm_strike_lightning(Game&, int, int, double, double) {}
+// The storm has already set the lightning's visible time; the strike scores for the player.
+void storm_strike_lightning(Game& g, int power, int angle, double x, double y) {
+  strike_lightning(g, power, 1, angle, Vec2{x, y});
+}
 
 // The flash belongs to the explosion pool; the sky's own flash is set by the storm.
 void storm_spawn_flash(Game& g, double x, double y, double vx, double vy, uint32_t colour) {

@@ -55,6 +55,7 @@ TEST(CharacterPhysics, SettlesOnFlatGroundWithoutDrifting) {
   a.solid(0, 200, 399, 299);
   ASSERT_EQ(spawn_character(a.g, -1, 0, 200, 150, 0.05, 0), 0);
   a.c(0).state = kStand;
+  a.g.followed_character = 0;  // no change of mood sets it walking: the physics alone
   a.run(300);
   const double x = a.c(0).x, y = a.c(0).y;
   EXPECT_TRUE(a.c(0).alive);
@@ -139,14 +140,14 @@ TEST(CharacterPhysics, DeathIsImmediateAndFeedsTheStatistics) {
   a.c(1).state = kStand;
   a.c(0).strength = 0;
   a.g.followed_character = 0;
-  const int gore = a.g.seam_log.gore;
+  const int gore = a.g.gore.count_alive();
   update_characters(a.g);
   EXPECT_EQ(a.c(0).alive, 0);
   EXPECT_EQ(a.g.stats.corpses, 1);
   EXPECT_EQ(a.g.stats.combo_count, 1);
   EXPECT_EQ(a.g.stats.combo_timer, 10);
   EXPECT_EQ(a.g.stats.combo_x, 100);
-  EXPECT_EQ(a.g.seam_log.gore - gore, 6);  // torso then five parts
+  EXPECT_EQ(a.g.gore.count_alive() - gore, 6);  // torso then five parts
   EXPECT_EQ(a.g.followed_character, -1);
   EXPECT_EQ(a.c(1).target, -1);
   EXPECT_EQ(a.c(1).state, kRejoice);

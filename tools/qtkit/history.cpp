@@ -36,6 +36,8 @@ History::History(Capture capture, Restore restore, QObject* parent)
   connect(&stack_, &QUndoStack::cleanChanged, this, &History::clean_changed);
 }
 
+History::~History() { stack_.disconnect(this); }
+
 void History::reset() {
   stack_.clear();
   current_ = capture_();

@@ -18,6 +18,8 @@ class History : public QObject {
   using Capture = std::function<QByteArray()>;
   using Restore = std::function<void(const QByteArray&)>;
   History(Capture capture, Restore restore, QObject* parent = nullptr);
+  // Says nothing more while it is taken apart (its owner's widgets may be gone).
+  ~History() override;
 
   // The current document becomes the start: no steps, clean.
   void reset();

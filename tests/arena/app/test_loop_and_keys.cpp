@@ -168,16 +168,12 @@ TEST(Keys, MatchKeys) {
   EXPECT_EQ(g.world.liquid_kind, 1);
   // In a mission F3 asks the mission's weather permission, the one the level keys ask.
   g.mission_active = 1;
-  bool allowed = false;
-  MissionPermission asked = MissionPermission::kCursor;
-  g.match.hooks.mission_allows = [&](Game&, MissionPermission p) {
-    asked = p;
-    return allowed;
-  };
+  g.mission.weather_allowed = 0;
+  g.mission.drawing_allowed = 1;
   form_key_down(g, keys::kF3);
   EXPECT_EQ(g.world.liquid_kind, 1);
-  EXPECT_EQ(asked, MissionPermission::kWeather);
-  allowed = true;
+  g.mission.weather_allowed = 1;
+  g.mission.drawing_allowed = 0;
   form_key_down(g, keys::kF3);
   EXPECT_EQ(g.world.liquid_kind, 2);
   g.mission_active = 0;

@@ -95,12 +95,13 @@ TEST(Blast, HowACharacterLeaves) {
   for (const Case& c : cases) {
     World w(200, 150, 200);
     TCharacter& ch = character(w, 0, kX, kY, c.strength);
-    const int gore_before = w.g.seam_log.gore;
+    const int gore_before = w.g.gore.count_alive();
     blast_entities(w.g, 1, 1, 0, 1, 0, -2, 60, kCentre);
     EXPECT_EQ(ch.no_gore, 1);  // the parts, if any, are made here
     EXPECT_GE(count_pool(w.g.explosions, kExplosionSmoke), c.smoke_at_least) << c.strength;
     EXPECT_LE(count_pool(w.g.explosions, kExplosionSmoke), c.smoke_at_least ? 9 : 0) << c.strength;
-    EXPECT_EQ(w.g.seam_log.gore - gore_before, c.gore_parts) << c.strength;
+    // The spawn never searches the pool's last record: a pool of max 5 takes five parts.
+    EXPECT_EQ(w.g.gore.count_alive() - gore_before, std::min(c.gore_parts, w.g.gore.max())) << c.strength;
     EXPECT_EQ(w.g.stats.points, c.points) << c.strength;
     EXPECT_EQ(count_pool(w.g.explosions, kExplosionBlood), 1);  // the spray at detail above 1
   }
@@ -200,12 +201,12 @@ TEST(Blast, GoreAndAnimals) {
   World v;
   TAnimal& b = v.g.animals[0];
   b.alive = 1, b.x = kX, b.y = kY, b.health = 30, b.kind = 3;
-  const int gore = v.g.seam_log.gore;
+  const int gore = v.g.gore.count_alive();
   blast_entities(v.g, 1, 1, 0, 1, 0, -2, 20, kCentre);
   EXPECT_EQ(b.vx, 0);
   EXPECT_EQ(b.health, -5);
   EXPECT_EQ(b.remains_made, 1);
-  EXPECT_EQ(v.g.seam_log.gore - gore, 1);
+  EXPECT_EQ(v.g.gore.count_alive() - gore, 1);
   EXPECT_EQ(v.g.stats.points, 35 + 5);
   int blood = 0;
   for (const TParticle& p : v.g.particles.rec) blood += p.alive && p.team == -1;

@@ -280,7 +280,7 @@ TEST(Explosions, TheStormsFlashRunsAPatternATick) {
   World w(400, 300, 50);
   w.g.world.storm = 1;
   w.g.world.storm_interval = 1;  // every chance taken: Random(1) is 0
-  w.g.sky.lightning_timer = 30;
+  w.g.weapons.lightning_timer = 30;
   const TExplosion* flash = nullptr;
   for (int k = 0; k < 50 && !flash; ++k) {
     update_storm(w.g);

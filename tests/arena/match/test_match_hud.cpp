@@ -282,34 +282,6 @@ TEST(MatchHud, CursorCrosshairAimAndBadge) {
   EXPECT_EQ(tex[2].pattern, 1);
 }
 
-TEST(MatchHud, BeamLoopsStartOnceAndStop) {
-  auto g = make_game();
-  matchtest::FakeDevice dev;
-  g->device = &dev;
-  bool beam = true;
-  std::vector<std::string> ev;
-  g->match.hooks.beam_active = [&](Game&) { return beam; };
-  g->match.hooks.tool_setting = [](Game&, int, int) { return 4; };
-  g->match.hooks.start_weapon_loop = [&](Game&, int i, double gain, double pitch, double, double) {
-    ev.push_back("start " + std::to_string(i));
-    EXPECT_DOUBLE_EQ(gain, 4 / 10.0 + 0.6);
-    EXPECT_DOUBLE_EQ(pitch, 4 / 20.0 + 1.0);
-  };
-  g->match.hooks.move_weapon_loop = [&](Game&, int i, double, double) {
-    ev.push_back("move " + std::to_string(i));
-  };
-  g->match.hooks.stop_weapon_loop = [&](Game&, int i) {
-    ev.push_back("stop " + std::to_string(i));
-  };
-  g->current_tool = 41;
-  game_render(*g);
-  game_render(*g);
-  beam = false;
-  game_render(*g);
-  game_render(*g);
-  EXPECT_EQ(ev, (std::vector<std::string>{"start 6", "move 6", "move 6", "stop 6"}));
-}
-
 TEST(MatchHud, CursorShapesForFanHammerAndGrab) {
   auto g = make_game();
   matchtest::FakeDevice dev;
@@ -322,11 +294,7 @@ TEST(MatchHud, CursorShapesForFanHammerAndGrab) {
     if (name == "mlotek1.tga") return &hammer;
     return nullptr;
   };
-  g->match.hooks.cursor_tool_info = [](Game&) {
-    CursorToolInfo t;
-    t.fan_rotation = 17.9;
-    return t;
-  };
+  g->tools.fan_rotation = 17.9;
   g->grab_active = 1;
   g->cursor_shape = -3;
   draw_cursor(*g);

@@ -21,6 +21,18 @@ void release_all(Game& g) {
   g.input.prev_keys = g.input.keys;
   g.input.keys.fill(0);
 }
+// Records of a pool that came alive during one tick, taken out of the pool again so the
+// next tick starts empty.
+template <class R>
+std::vector<R> take_new(Pool<R>& pool) {
+  std::vector<R> out;
+  for (R& r : pool)
+    if (r.alive) {
+      out.push_back(r);
+      r.alive = 0;
+    }
+  return out;
+}
 int live_texts(const Game& g) {
   int n = 0;
   for (const FloatingText& t : g.match.texts) n += t.life > 0;
@@ -139,31 +151,37 @@ TEST_F(MatchCombo, Scoring) {
 
 TEST(MatchPackages, TwentyThousandPointsForceThePlayersPackage) {
   auto g = make_game(640, 480);  // all air
-  std::vector<ItemSpawn> items;
-  g->match.hooks.spawn_item = [&](Game&, const ItemSpawn& s) { items.push_back(s); };
+  g->rng.set_seed(77);  // the package does not fall at the very edge, where it could leave at once
+  std::vector<TItem> items;
+  auto tick = [&] {
+    game_tick(*g);
+    for (const TItem& it : take_new(g->items)) items.push_back(it);
+  };
   g->world.package_rate = 0;
   g->world.packages_anywhere = 0;
   g->stats.points = 20000;
   g->world_ticks = 178;
-  game_tick(*g);
+  tick();
   EXPECT_TRUE(items.empty());
-  game_tick(*g);
+  tick();
   ASSERT_EQ(items.size(), 1u);
-  EXPECT_EQ(items[0].kind, 7);
-  EXPECT_EQ(items[0].count, -1);
-  EXPECT_FALSE(items[0].polar);
-  EXPECT_EQ(items[0].y, -30);  // from above the terrain
-  EXPECT_GE(items[0].x, 0);
-  EXPECT_LT(items[0].x, 640);
-  EXPECT_GE(items[0].a, -0.5);
-  EXPECT_LT(items[0].a, 0.5);
-  EXPECT_LE(items[0].b, 0);
+  // Dropped at y -30 with velocity (-0.5..0.5, -1..0), then one tick of the item's own
+  // update (the drop comes before the pools): gravity 0.15 and maybe friction.
+  EXPECT_EQ(items[0].kind, kItemPackage);
+  EXPECT_EQ(items[0].count, 0);
+  EXPECT_GE(items[0].y, -31.0);
+  EXPECT_LE(items[0].y, -29.0);
+  EXPECT_GE(items[0].x, -0.5);
+  EXPECT_LT(items[0].x, 640.5);
+  EXPECT_LE(std::abs(items[0].vx), 0.5);
+  EXPECT_GE(items[0].vy, -1.0 + 0.15);
+  EXPECT_LE(items[0].vy, 0.15);
   EXPECT_EQ(g->explosions.count_alive(), 0);  // no flash above the terrain
   EXPECT_EQ(g->match.last_package_points, 20000);
 
   // The next check without new points drops nothing; anywhere-drops flash green.
   g->world_ticks = 179;
-  game_tick(*g);
+  tick();
   EXPECT_EQ(items.size(), 1u);
   g->world.packages_anywhere = 1;
   g->stats.points = 41000;
@@ -171,13 +189,14 @@ TEST(MatchPackages, TwentyThousandPointsForceThePlayersPackage) {
   for (int tries = 0; tries < 50 && !flash; ++tries) {
     g->stats.points += 20000;
     g->world_ticks = 179;
-    game_tick(*g);
+    tick();
     for (const TExplosion& e : g->explosions.rec)
       if (e.alive) flash = &e;
   }
   ASSERT_NE(flash, nullptr);
-  EXPECT_EQ(flash->x, items.back().x);
-  EXPECT_EQ(flash->y, items.back().y);
+  ASSERT_FALSE(items.empty());
+  EXPECT_NEAR(flash->x, items.back().x, 0.6);  // the item moved one tick from the flash
+  EXPECT_NEAR(flash->y, items.back().y, 1.2);
   EXPECT_EQ(flash->colour, 0x50E050);
   EXPECT_EQ(flash->size, 80);
   EXPECT_EQ(flash->type, kExplosionFlash);
@@ -191,13 +210,12 @@ TEST(MatchPackages, TwentyThousandPointsForceThePlayersPackage) {
 TEST(MatchPackages, SolidGroundSwallowsTheDropAndRateAboveRangeIsClamped) {
   auto g = make_game(64, 64);
   std::fill(g->terrain.mask.begin(), g->terrain.mask.end(), 10);
-  int items = 0;
-  g->match.hooks.spawn_item = [&](Game&, const ItemSpawn&) { ++items; };
+  size_t items = 0;
   g->world.packages_anywhere = 1;
   g->stats.points = 20000;
   g->world_ticks = 179;
   game_tick(*g);
-  EXPECT_EQ(items, 0);
+  EXPECT_EQ(g->items.count_alive(), 0);
   EXPECT_EQ(g->match.last_package_points, 20000);
 
   // A rate of 1000 would give an empty random range (a drop every time); clamped to 10 it
@@ -207,8 +225,9 @@ TEST(MatchPackages, SolidGroundSwallowsTheDropAndRateAboveRangeIsClamped) {
   for (int i = 0; i < 200; ++i) {
     g->world_ticks = 179;
     game_tick(*g);
+    items += take_new(g->items).size();
   }
-  EXPECT_GT(items, 10);
+  EXPECT_GT(items, 10u);
   EXPECT_LT(items, 150);
 }
 
@@ -426,7 +445,8 @@ TEST(MatchKeys, GrabThrowAndDrop) {
   game_tick(*g);
   EXPECT_EQ(g->grab_active, 0);
   EXPECT_EQ(g->mines[0].grabbed, 0);
-  EXPECT_DOUBLE_EQ(g->mines[0].vx, 0.5);
+  // No push (a throw would give 10); the mine's own update of the tick may take its friction.
+  EXPECT_NEAR(g->mines[0].vx, 0.5, 0.01);
 }
 
 TEST(MatchKeys, LiquidKeysAndMineRemoval) {
@@ -457,17 +477,18 @@ TEST(MatchWorld, AnimalsAndWindDustUseTheirParameters) {
   g->world.time_of_day = 1200;
   std::vector<int> kinds;
   std::vector<TParticle> dust;
-  g->match.hooks.spawn_animal = [&](Game&, int k, double x, double y, double vx, double vy) {
-    kinds.push_back(k);
-    EXPECT_TRUE(x == 0 || x == 299 || y == 0);  // no liquid: never from the bottom
-    EXPECT_LT(std::abs(vx), 0.5);
-    EXPECT_LT(std::abs(vy), 0.5);
-  };
   // The dust of a tick enters after the particles' update: new records still hold their start.
   for (int i = 0; i < 3000; ++i) {
     std::vector<uint8_t> before;
     for (const TParticle& p : g->particles.rec) before.push_back(p.alive);
     game_tick(*g);
+    // Animals appear after the pools' updates: a new one still holds its start.
+    for (const TAnimal& a : take_new(g->animals)) {
+      kinds.push_back(a.kind);
+      EXPECT_TRUE(a.x == 0 || a.x == 299 || a.y == 0);  // no liquid: never from the bottom
+      EXPECT_LT(std::abs(a.vx), 0.5);
+      EXPECT_LT(std::abs(a.vy), 0.5);
+    }
     for (int k = 0; k < g->particles.size(); ++k)
       if (g->particles[k].alive && !before[static_cast<size_t>(k)]) {
         dust.push_back(g->particles[k]);

@@ -158,8 +158,8 @@ TEST_F(MatchSound, LeavingStopsTheLoopsAndSilencesEverySource) {
 // mission each second reaches the mission's time limit.
 TEST(MatchSetup, OneSecondClockRunsOnlyDuringTheMatch) {
   auto g = make_game();
-  int mission_seconds = 0;
-  g->match.hooks.mission_second = [&](Game&) { ++mission_seconds; };
+  g->mission.time_limit_on = 1;
+  g->mission.time_left = 10;
   auto second = [&] {
     for (int i = 0; i < kTicksPerSecond; ++i) clock_after_tick(*g);
   };
@@ -172,7 +172,7 @@ TEST(MatchSetup, OneSecondClockRunsOnlyDuringTheMatch) {
   g->mission_active = 1;
   second();
   EXPECT_EQ(g->stats.play_seconds, 2);
-  EXPECT_EQ(mission_seconds, 1);
+  EXPECT_EQ(g->mission.time_left, 9);
   g->loop_suspended = 1;
   second();
   EXPECT_EQ(g->stats.play_seconds, 2);

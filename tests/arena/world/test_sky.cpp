@@ -360,7 +360,7 @@ TEST(SkyStorm, FlashFlickersAndFades) {
   s.flash_count = 1;
   s.flash_fade = 20;
   g.world.storm_interval = 1 << 30;  // no new flash or strike during the test
-  s.lightning_timer = 10;
+  g.weapons.lightning_timer = 10;
   std::vector<int> seen;
   for (int i = 0; i < 8; ++i) {
     update_storm(g);
@@ -374,12 +374,12 @@ TEST(SkyStorm, StrikesOnlyWhenTheTimerHasRunDown) {
   Game g;
   make_world(g);
   g.world.storm_interval = 1;  // Random(1) is always 0
-  g.sky.lightning_timer = 6;
+  g.weapons.lightning_timer = 6;
   update_storm(g);
-  EXPECT_EQ(g.sky.lightning_timer, 6);
-  g.sky.lightning_timer = 5;
+  EXPECT_EQ(g.weapons.lightning_timer, 6);
+  g.weapons.lightning_timer = 5;
   update_storm(g);
-  EXPECT_EQ(g.sky.lightning_timer, 30);
+  EXPECT_EQ(g.weapons.lightning_timer, 30);
 }
 
 TEST(SkyDraw, GradientBandsCoverTheViewInTheTopColour) {

@@ -90,6 +90,7 @@ void fill_everything(Game& g) {
   m.frame = 0.3f;
   m.on_rope = 1;
   m.anchor_y = 44;
+  m.countdown = 120;  // a working mine stored without a countdown would get a new one
   TItem& it = g.items[1];
   it.alive = 1;
   it.rotation = -1.1f;
@@ -181,8 +182,18 @@ TEST(TerrainIo, SnapshotRoundTripAndWithoutCharacters) {
 
   ASSERT_TRUE(save_terrain_full(*g, "z postaciami"));
   auto k = make_game(d);
+  // Without characters the pool stays as it was: a mission placed this one just before.
+  k->characters[3].alive = 1;
+  k->characters[3].team = 2;
+  k->characters[3].x = 42;
+  k->characters[3].y = 17;
+  k->characters[3].strength = 55;
   ASSERT_TRUE(load_terrain_full(*k, "z postaciami", false));
-  EXPECT_EQ(k->characters.count_alive(), 0);
+  EXPECT_EQ(k->characters.count_alive(), 1);
+  EXPECT_EQ(k->characters[3].team, 2);
+  EXPECT_EQ(k->characters[3].x, 42);
+  EXPECT_EQ(k->characters[3].y, 17);
+  EXPECT_EQ(k->characters[3].strength, 55);
   EXPECT_EQ(k->items[1].kind, 5);  // the pools after the characters are still read
   EXPECT_EQ(k->world.aggression, 7);
 }

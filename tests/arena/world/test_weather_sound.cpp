@@ -141,6 +141,7 @@ TEST_F(WeatherSound, ThunderIsHeardAndNeverChangesTheSimulation) {
   }
   for (int s = kSoundThunder; s < kSoundThunder + 3; ++s)
     for (const auto& p : plays_of(a, s)) {
+      if (p.p.y == 0.0f) continue;  // the bolt's own crack where it leaves the terrain's top
       ++thunder;
       EXPECT_GE(p.p.gain, 0.5f);  // (Random(v div 2) + v div 2) / 100 at volume 100
       EXPECT_LT(p.p.gain, 1.0f);
