@@ -32,7 +32,10 @@ field() {
 }
 
 # The liquid is raised for 200 ticks (PageUp held), so the surface lies inside the view.
-printf '1 key down PageUp\n200 key up PageUp\n' > raise.txt
+# The grave accent three times steps the bottom bar's size 1 -> 2 -> 3 -> 0: the whole
+# screen is the field, so what happens low in the view is in the picture.
+printf '1 key down Grave\n2 key up Grave\n3 key down Grave\n4 key up Grave\n5 key down Grave\n6 key up Grave\n' > hide.txt
+{ cat hide.txt; printf '7 key down PageUp\n200 key up PageUp\n'; } > raise.txt
 
 case "$check" in
   water_bubbles)
@@ -64,7 +67,7 @@ case "$check" in
     # The lamps of a night scene glow: the picture around a lamp in view is much brighter
     # than the frame as a whole.
     "$arena" --game-dir game --headless --seed 7 --ticks 60 --new-game --scenario "Gwiezdna noc" \
-      --dump 60:state.json --screenshot 60:night.png >out.txt 2>&1 || fail "run: $(cat out.txt)"
+      --input hide.txt --dump 60:state.json --screenshot 60:night.png >out.txt 2>&1 || fail "run: $(cat out.txt)"
     cx=$(sed -n '/"camera"/,/}/s/^  "x": \(-*[0-9]*\),*$/\1/p' state.json)
     cy=$(sed -n '/"camera"/,/}/s/^  "y": \(-*[0-9]*\),*$/\1/p' state.json)
     view_h=$((480 - $(field menu_height state.json)))
