@@ -175,13 +175,14 @@ STEPS
       || fail "new game: $(cat out.txt)"
     grep -q '"screen_mode": 1' none.json || fail "the match did not start: $(head -c 400 none.json)"
     grep -q '"capacity": 101' none.json || fail "the dump lacks the character pool"
-    [ "$(grep -c '"team"' none.json)" -eq 0 ] || fail "characters arrived without a wanted count"
+    [ "$(jq '.pools.characters.live | length' none.json)" -eq 0 ] || fail "characters arrived without a wanted count"
     # Three a team: all thirty drop in from the sky, one team per sky interval, and land.
     fresh_game
     "$arena" --game-dir game --headless --seed 2 --ticks 300 --new-game --team-size 3 \
       --dump 300:teams.json --screenshot 300:teams.png >out.txt 2>&1 || fail "new game with teams: $(cat out.txt)"
     looks_drawn teams.png --min-colours 64 --sky teams.json || fail "the screenshot of the teams"
-    [ "$(grep -c '"team"' teams.json)" -eq 30 ] || fail "not thirty characters: $(grep -c '"team"' teams.json)"
+    n=$(jq '.pools.characters.live | length' teams.json)
+    [ "$n" -eq 30 ] || fail "not thirty characters: $n"
     for t in 0 1 2 3 4 5 6 7 8 9; do
       [ "$(grep -c "\"team\": $t," teams.json)" -eq 3 ] || fail "team $t has not three characters"
     done

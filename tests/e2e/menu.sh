@@ -119,14 +119,15 @@ IN
     ;;
   menu_terrain_save_load)
     # A random game, back to the menu, the terrain saved under a typed name from screen 3,
-    # then chosen on screen 7 and played again.
+    # then chosen on screen 7 and played again. The list is sorted without regard to case and
+    # the shipped terrains are in it too, so the name starts with an "a" to be the first.
     {
       click 10 164 96
       echo '60 key down Escape'
       echo '61 key up Escape'
       click 80 163 288
       click 125 202 74
-      echo '128 text "moj teren"'
+      echo '128 text "a moj teren"'
       echo '130 key down Return'
       echo '131 key up Return'
       click 135 106 428
@@ -141,8 +142,8 @@ IN
       --screenshot 137:save.png --screenshot 272:load.png --screenshot 330:second.png >out.txt 2>&1 \
       || fail "run: $(cat out.txt)"
     [ "$(json_number first.json screen_mode)" = "1" ] || fail "the random game did not start"
-    [ -f "game/Terrains/moj teren.k6ter" ] || fail "no terrain file saved: $(ls game/Terrains)"
-    grep -q '"last_terrain_name": "moj teren"' saved.json || fail "the typed name was not taken"
+    [ -f "game/Terrains/a moj teren.k6ter" ] || fail "no terrain file saved: $(ls game/Terrains)"
+    grep -q '"last_terrain_name": "a moj teren"' saved.json || fail "the typed name was not taken"
     [ "$(json_number chosen.json menu_screen)" = "7" ] || fail "not on the terrain list"
     [ "$(json_number chosen.json selected_terrain)" = "0" ] || fail "the saved terrain was not chosen"
     [ "$(json_number second.json screen_mode)" = "1" ] || fail "the loaded terrain's game did not start"

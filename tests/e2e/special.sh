@@ -29,7 +29,15 @@ ev() { echo "$*" >> "$in"; }
 ev "1 mouse to 320 150"
 ev "3 key down Tab"
 ev "4 key up Tab"
-t=5
+# The grave accent three times steps the bottom bar's size 1 -> 2 -> 3 -> 0, so the bar a
+# new game opens with leaves the whole screen to the field.
+ev "5 key down Grave"
+ev "6 key up Grave"
+ev "7 key down Grave"
+ev "8 key up Grave"
+ev "9 key down Grave"
+ev "10 key up Grave"
+t=11
 paint_rows() {  # button, rows...
   b=$1
   shift
@@ -237,6 +245,7 @@ case "$check" in
     x=$(j '.pools.characters.live[0].x | floor' placed.json)
     y=$(j '.pools.characters.live[0].y | floor' placed.json)
     s0=$(j '.pools.characters.live[0].strength' placed.json)
+    fresh_game  # the first run saved its settings (the hidden bar); start as that one did
     # The chainsaw (aimed up, its blade 33..66 pixels above the cursor) on it for 15 ticks.
     choose 49
     ev "$t mouse to $x $((y + 50))"
