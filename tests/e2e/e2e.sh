@@ -184,10 +184,12 @@ STEPS
     n=$(jq '.pools.characters.live | length' teams.json)
     [ "$n" -eq 30 ] || fail "not thirty characters: $n"
     for t in 0 1 2 3 4 5 6 7 8 9; do
-      [ "$(grep -c "\"team\": $t," teams.json)" -eq 3 ] || fail "team $t has not three characters"
+      [ "$(jq "[.pools.characters.live[] | select(.team == $t)] | length" teams.json)" -eq 3 ] \
+        || fail "team $t has not three characters"
     done
     # Landed: standing, walking or running, not all still tumbling or falling.
-    [ "$(grep -c '"state": [012],' teams.json)" -ge 20 ] || fail "the characters did not land: $(grep -o '"state": [0-9]*' teams.json | sort | uniq -c)"
+    landed=$(jq '[.pools.characters.live[] | select(.state <= 2)] | length' teams.json)
+    [ "$landed" -ge 20 ] || fail "the characters did not land: $(jq -c '[.pools.characters.live[].state]' teams.json)"
     ;;
   *)
     fail "unknown check $check"
