@@ -21,14 +21,9 @@ constexpr int kHudLine = 11;
 constexpr uint32_t kFlagColours[4] = {0xFF0000FFu, 0xFFFF0000u, 0xFF00FFFFu, 0xFF00FF00u};
 constexpr int kFlagPhases = 30;  // the wave phase runs 0..30
 
-const std::string& u(const char* s) {
-  // Interface texts are kept as Windows-1250 bytes; each literal is converted once.
-  static thread_local std::vector<std::pair<const char*, std::string>> cache;
-  for (auto& e : cache)
-    if (e.first == s) return e.second;
-  cache.emplace_back(s, cp1250::from_utf8(s));
-  return cache.back().second;
-}
+// Interface texts are kept as Windows-1250 bytes. A copy each time: several of them are
+// joined in one expression, where a reference into a growing cache could dangle.
+std::string u(const char* s) { return cp1250::from_utf8(s); }
 
 uint32_t with_alpha(uint32_t colour, int alpha) {
   return (static_cast<uint32_t>(std::clamp(alpha, 0, 255)) << 24) | (colour & 0x00FFFFFFu);
