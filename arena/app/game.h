@@ -38,7 +38,7 @@
 #include "platform/audio.h"
 #include "platform/input.h"
 #include "weapons/flung.h"
-#include "weapons/special_state.h"
+#include "weapons/weapons_state.h"
 #include "world/light.h"
 #include "world/liquid.h"
 #include "world/scenario.h"

@@ -3,7 +3,7 @@
 #pragma once
 #include <cstdint>
 
-// The tool use's own state (the special weapons' state is in weapons/special_state.h).
+// The tool use's own state (the special weapons' state is in weapons/weapons_state.h).
 struct ToolUse {
   // The buttons as the tools see them this tick: down with the cursor above the menu and
   // no menu click pending; pressed and released compare with the previous tick.

@@ -156,19 +156,19 @@ void build_controls(Game& g) {
   MainMenuState& m = menu(g);
   for (auto& screen : m.controls) screen.fill(TMenuControl{});
   std::array<int, kMenuScreens> used{};
-  for (const Control& spec : kControls) {
-    const auto s = static_cast<size_t>(spec.screen);
+  for (const Control& def : kControls) {
+    const auto s = static_cast<size_t>(def.screen);
     if (s >= used.size() || used[s] >= kMenuControlsPerScreen) continue;
     TMenuControl& c = m.controls[s][static_cast<size_t>(used[s]++)];
-    c.x = spec.x;
-    c.y = spec.y;
-    c.width = spec.w;
-    c.height = spec.h;
-    c.kind = static_cast<uint8_t>(spec.kind);
-    c.min = spec.min;
-    c.max = spec.max;
-    c.label = w1250(spec.label);
-    c.setting = static_cast<uint8_t>(spec.setting);
+    c.x = def.x;
+    c.y = def.y;
+    c.width = def.w;
+    c.height = def.h;
+    c.kind = static_cast<uint8_t>(def.kind);
+    c.min = def.min;
+    c.max = def.max;
+    c.label = w1250(def.label);
+    c.setting = static_cast<uint8_t>(def.setting);
   }
 }
 

@@ -1,5 +1,5 @@
 #!/bin/sh
-# End-to-end checks of the special weapons: special.sh CHECK ARENA WORKDIR CONTENT
+# End-to-end checks of the special weapons: weapons.sh CHECK ARENA WORKDIR CONTENT
 #   railgun      the beam at full length on the tick it fires, gone when its cooldown ends
 #   electricity  the beam grows 30 a tick while held
 #   laser        aimed into the rock it bends
