@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "app/music.h"
+#include "sound/music.h"
 #include "app/pool.h"
 #include "app/seams.h"
-#include "app/sound.h"
+#include "sound/sound.h"
 #include "characters/character.h"
 #include "characters/entrance.h"
 #include "characters/team.h"
@@ -156,7 +156,7 @@ struct Game {
   // stats, menu_height, menu_size, current_tool, throw_angle, throw_strength, weapon_slots,
   // edit_mode, the teams' colours and files, the sky entrance) are kept there; these are
   // the others. The in-game switches go through set_sounds_on, set_music_on and
-  // set_music_volume (app/sound.h, app/music.h), which also act on what plays.
+  // set_music_volume (sound/sound.h, sound/music.h), which also act on what plays.
   int32_t sound_volume = 100;          // 0..100, "Głośność dźwięków"
   float music_volume = 1.0f;           // 0..1, "Głośność muzyki" / 100
   uint8_t music_on = 1;
@@ -279,7 +279,7 @@ struct Game {
   Audio* audio = nullptr;
   Music* music = nullptr;
 
-  // Sound collections, source table and music state (app/sound, app/music).
+  // Sound collections, source table and music state (sound/sound, sound/music).
   SoundState sound;
   MusicState music_state;
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "app/game.h"
-#include "app/sound.h"
+#include "sound/sound.h"
 
 // A dead character's large stock becomes an item nobody may take for 60 ticks.
 void drop_pickup(Game& g, double x, double y, int held_kind, int held_count) {

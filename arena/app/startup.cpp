@@ -9,7 +9,7 @@
 #include "app/log.h"
 #include "app/loop.h"
 #include "app/settings.h"
-#include "app/sound_setup.h"
+#include "sound/sound_setup.h"
 #include "app/steps.h"
 #include "app/wiring.h"
 #include "characters/team_load.h"

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "app/game.h"
-#include "app/music.h"
+#include "sound/music.h"
 #include "app/settings.h"
-#include "app/sound.h"
+#include "sound/sound.h"
 #include "app/startup.h"
 #include "common/cp1250.h"
 #include "gfx/graphics.h"

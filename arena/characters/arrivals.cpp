@@ -5,7 +5,7 @@
 
 #include "app/game.h"
 #include "app/seams.h"
-#include "app/sound.h"
+#include "sound/sound.h"
 #include "characters/character.h"
 #include "characters/character_draw.h"
 #include "characters/entrance.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "app/game.h"
-#include "app/sound.h"
+#include "sound/sound.h"
 #include "characters/physics_util.h"
 #include "characters/speech.h"
 #include "common/delphi.h"

@@ -6,7 +6,7 @@
 
 #include "app/game.h"
 #include "app/log.h"
-#include "app/sound.h"
+#include "sound/sound.h"
 #include "characters/combat.h"
 #include "common/delphi.h"
 #include "common/mathutil.h"

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "app/game.h"
-#include "app/sound.h"
+#include "sound/sound.h"
 #include "common/delphi.h"
 #include "entities/effects_common.h"
 #include "entities/particle.h"

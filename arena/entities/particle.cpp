@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "app/game.h"
-#include "app/sound.h"
+#include "sound/sound.h"
 #include "characters/team_load.h"
 #include "common/delphi.h"
 #include "common/mathutil.h"

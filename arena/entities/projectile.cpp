@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/game.h"
-#include "app/sound.h"
+#include "sound/sound.h"
 #include "common/delphi.h"
 #include "world/liquid.h"
 

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "app/game.h"
-#include "app/sound.h"
+#include "sound/sound.h"
 #include "common/delphi.h"
 #include "entities/projectile.h"
 #include "world/terrain.h"

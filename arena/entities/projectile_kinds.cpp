@@ -2,7 +2,7 @@
 #include <algorithm>
 
 #include "app/game.h"
-#include "app/sound.h"
+#include "sound/sound.h"
 #include "common/delphi.h"
 #include "entities/projectile.h"
 

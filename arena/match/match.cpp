@@ -7,8 +7,8 @@
 
 #include "app/game.h"
 #include "app/log.h"
-#include "app/music.h"
-#include "app/sound.h"
+#include "sound/music.h"
+#include "sound/sound.h"
 #include "common/cp1250.h"
 #include "common/delphi.h"
 #include "common/mathutil.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "app/game.h"
-#include "app/sound.h"
+#include "sound/sound.h"
 #include "characters/arrivals.h"
 #include "common/delphi.h"
 #include "common/weapon_menus.h"

@@ -5,7 +5,7 @@
 
 #include "app/game.h"
 #include "app/log.h"
-#include "app/music.h"
+#include "sound/music.h"
 #include "common/binstream.h"
 #include "common/cp1250.h"
 #include "common/paths.h"

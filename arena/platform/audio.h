@@ -1,7 +1,7 @@
 // Sound effects and music as the game sees them: a fixed table of sound sources with
 // buffers bound to them, a listener, and one music stream. The game's rules (which source
-// a sound takes, how many start per tick, loops, music tracks) live in app/sound and
-// app/music on top of these interfaces; the real implementations sit on OpenAL and the
+// a sound takes, how many start per tick, loops, music tracks) live in sound/sound and
+// sound/music on top of these interfaces; the real implementations sit on OpenAL and the
 // music decoders, tests use recording fakes. A game with sound disabled uses
 // NullAudio/NullMusic.
 #pragma once

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "app/game.h"
-#include "app/sound.h"
+#include "sound/sound.h"
 #include "common/delphi.h"
 #include "platform/device.h"
 #include "weapons/weapon_hits.h"

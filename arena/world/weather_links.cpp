@@ -7,7 +7,7 @@
 #include "entities/explosion.h"
 #include "world/light.h"
 #include "app/seams.h"
-#include "app/sound.h"
+#include "sound/sound.h"
 #include "gfx/graphics.h"
 #include "weapons/lightning.h"
 #include "world/weather.h"

@@ -17,10 +17,10 @@
 #include <thread>
 
 #include "app/game.h"
-#include "app/music.h"
+#include "sound/music.h"
 #include "app/settings.h"
-#include "app/sound.h"
-#include "app/sound_setup.h"
+#include "sound/sound.h"
+#include "sound/sound_setup.h"
 #include "common/binstream.h"
 #include "common/config.h"
 #include "common/paths.h"

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "common/cp1250.h"
-#include "app/sound.h"
-#include "arena/sound_fixture.h"
+#include "sound/sound.h"
+#include "arena/sound/sound_fixture.h"
 #include "match_fixture.h"
 
 using matchtest::make_game;

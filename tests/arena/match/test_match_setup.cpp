@@ -6,9 +6,9 @@
 #include <fstream>
 
 #include "app/loop.h"
-#include "app/music.h"
-#include "app/sound.h"
-#include "arena/sound_fixture.h"
+#include "sound/music.h"
+#include "sound/sound.h"
+#include "arena/sound/sound_fixture.h"
 #include "match/new_game.h"
 #include "match_fixture.h"
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/record_fields.h"
-#include "app/sound.h"
+#include "sound/sound.h"
 #include "app/state_io.h"
 #include "arena/fake_audio.h"
 #include "match/tool_use.h"

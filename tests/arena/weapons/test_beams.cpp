@@ -3,7 +3,7 @@
 // and the looping sounds.
 #include <gtest/gtest.h>
 
-#include "app/sound.h"
+#include "sound/sound.h"
 #include "arena/fake_audio.h"
 #include "weapons/beam.h"
 #include "weapons_world.h"

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "app/game.h"
-#include "app/sound.h"
-#include "arena/sound_fixture.h"
+#include "sound/sound.h"
+#include "arena/sound/sound_fixture.h"
 #include "world/terrain.h"
 #include "world/weather.h"
 

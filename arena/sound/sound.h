@@ -78,7 +78,7 @@ struct SoundState {
   // the same simulation without it (the game's generator never depends on the output).
   delphi::Random pitch_rng{0x5EED50u};
 
-  // The output opened at start-up (app/sound_setup); g.audio points at it.
+  // The output opened at start-up (sound/sound_setup); g.audio points at it.
   std::shared_ptr<Audio> output;
   // No sound device could be opened: sound and music are off for this run.
   bool device_missing = false;

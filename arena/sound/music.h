@@ -28,7 +28,7 @@ struct MusicState {
   // Random track choices use their own generator: the simulation's never depends on music.
   delphi::Random track_rng{0x4D55u};
 
-  // The output opened at start-up (app/sound_setup); g.music points at it.
+  // The output opened at start-up (sound/sound_setup); g.music points at it.
   std::shared_ptr<Music> output;
 
   // Shows a message on the match screen for some ticks (set by the match; may be empty).

@@ -1,9 +1,9 @@
-#include "app/sound_setup.h"
+#include "sound/sound_setup.h"
 
 #include "app/game.h"
 #include "app/log.h"
-#include "app/music.h"
-#include "app/sound.h"
+#include "sound/music.h"
+#include "sound/sound.h"
 #include "common/cp1250.h"
 #include "match/match.h"
 #include "platform/music_stream.h"

@@ -8,11 +8,11 @@
 #include <unistd.h>
 
 #include "app/game.h"
-#include "app/sound.h"
+#include "sound/sound.h"
 #include "common/binstream.h"
 #include "common/wav.h"
 #include "platform/audio.h"
-#include "arena/sound_fixture.h"
+#include "arena/sound/sound_fixture.h"
 
 namespace fs = std::filesystem;
 

@@ -1,4 +1,4 @@
-#include "app/sound.h"
+#include "sound/sound.h"
 
 #include <algorithm>
 

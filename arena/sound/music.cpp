@@ -1,4 +1,4 @@
-#include "app/music.h"
+#include "sound/music.h"
 
 #include <algorithm>
 #include <cctype>

@@ -5,10 +5,10 @@
 #include <set>
 
 #include "app/game.h"
-#include "app/music.h"
+#include "sound/music.h"
 #include "common/binstream.h"
 #include "platform/audio.h"
-#include "arena/sound_fixture.h"
+#include "arena/sound/sound_fixture.h"
 
 namespace fs = std::filesystem;
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "app/game.h"
-#include "app/sound.h"
+#include "sound/sound.h"
 #include "common/binstream.h"
 #include "common/wav.h"
 #include "platform/audio.h"
