@@ -8,6 +8,7 @@
 #include <chrono>
 
 #include "app/game.h"
+#include "gfx/graphics.h"
 #include "counting_device.h"
 #include "common/mathutil.h"
 #include "match/match.h"
@@ -83,9 +84,10 @@ BENCHMARK(BM_MatchTickFullPools);
 void BM_MatchFrame(benchmark::State& state) {
   auto g = make(true);
   CountingDevice dev;
-  CountingImage kursor(51 * 12, 51, 51, 51);
   g->device = &dev;
-  g->match.hooks.image = [&](Game&, std::string_view) -> Image* { return &kursor; };
+  // Recording stand-ins for the cursor's pictures.
+  for (const char* file : {"kursor.tga", "celownik.tga", "kursor-podb.tga", "menukratka22x22.tga"})
+    if (TSprite* s = find_sprite(g->gfx, file)) s->image = std::make_unique<CountingImage>(51 * 12, 51, 51, 51);
   g->current_tool = 1;
   game_tick(*g);
   const auto start = Clock::now();

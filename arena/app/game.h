@@ -10,7 +10,6 @@
 
 #include "sound/music.h"
 #include "app/pool.h"
-#include "app/seams.h"
 #include "sound/sound.h"
 #include "characters/character.h"
 #include "characters/entrance.h"
@@ -147,9 +146,6 @@ struct Game {
   // Characters: live characters counted by the last update.
   int32_t alive_characters = 0;
 
-  // Calls into subsystems that are not built yet (counted, see seams.h).
-  SeamLog seam_log;
-
   // Game settings ("K6normkonfig.kfg", app/settings.h). Each has exactly one home, which the
   // settings file, the game and its effect (playback, the match, drawing) all use; nothing
   // keeps a copy in step. Values of that file that have a home elsewhere in Game (world,
@@ -259,9 +255,8 @@ struct Game {
   double random_real() { return rng.real(); }
 
   // The match (arena/match): its own state (unlocks, floating texts, message, tooltip,
-  // statistics display), the game settings it reads, and the hooks through which
-  // game_tick and game_render call every subsystem in their fixed order. Subsystems
-  // plug their functions into match.hooks when they start up.
+  // statistics display). game_tick and game_render call every subsystem directly, in
+  // their fixed order.
   MatchState match;
 
   // The player's tools at the mouse (match/tool_use), the special weapons' shared state,

@@ -5,7 +5,6 @@
 #include "app/game.h"
 #include "app/keyboard.h"
 #include "app/steps.h"
-#include "app/wiring.h"
 #include "common/cp1250.h"
 #include "common/keys.h"
 #include "match/match.h"

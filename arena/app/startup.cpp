@@ -11,7 +11,6 @@
 #include "app/settings.h"
 #include "sound/sound_setup.h"
 #include "app/steps.h"
-#include "app/wiring.h"
 #include "characters/team_load.h"
 #include "gfx/graphics.h"
 #include "match/match.h"
@@ -209,9 +208,6 @@ void start(Game& g, Runtime& rt) {
   g.mouse_prev_x = g.mouse_x;
   g.mouse_prev_y = g.mouse_y;
   hide_loading_screen(g);
-
-  // The match's steps reach every subsystem through its hooks.
-  connect_subsystems(g);
 
   // 27.
   enter_main_menu(g, 0);

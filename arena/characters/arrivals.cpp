@@ -4,12 +4,10 @@
 #include <cstdlib>
 
 #include "app/game.h"
-#include "app/seams.h"
 #include "sound/sound.h"
 #include "characters/character.h"
 #include "characters/character_draw.h"
 #include "characters/entrance.h"
-#include "match/match_hooks.h"
 #include "world/terrain.h"
 
 namespace {
@@ -34,7 +32,7 @@ void arrive_at_entrance(Game& g, int team, TEntrance& e) {
   spawn_character(g, -1, static_cast<uint8_t>(team), x, y, 0, 0);
   const int opacity = 70 + g.random(50);
   spawn_explosion(g, 0, 3, 1, x, y, 0, 0, opacity, 70, t.colour, true, 0);
-  play_world_sound(g, snd::world_arrival, x, y, 2000);
+  graj(g, snd_world, snd::world_arrival, 2000, 1.0, Vec2{x, y});
   e.countdown = e.interval;
 }
 
@@ -51,7 +49,7 @@ void arrive_from_sky(Game& g, int team) {
     spawn_character(g, -1, t, x, -20, 0, 0);
   else
     spawn_character(g, -1, t, sky_column(g), -30, 0, 0);
-  play_world_sound(g, snd::world_arrival, x, -20, 2000);
+  graj(g, snd_world, snd::world_arrival, 2000, 1.0, Vec2{x, -20});
   sky.countdown = sky.interval;
 }
 
@@ -175,12 +173,4 @@ void team_arrivals(Game& g) {
     else
       arrive_at_entrance(g, t, g.entrances[static_cast<size_t>(chosen)]);
   }
-}
-
-void connect_arrivals(Game& g) {
-  MatchHooks& h = g.match.hooks;
-  h.team_arrivals = [](Game& gg) { team_arrivals(gg); };
-  h.update_entrances = [](Game& gg) { update_entrances(gg); };
-  h.draw_characters = [](Game& gg) { draw_characters(gg); };
-  h.draw_entrances = [](Game& gg) { draw_entrances(gg); };
 }

@@ -23,6 +23,3 @@ void team_arrivals(Game& g);
 // The entrances page's "Wyrzuć teraz wszystkich brakujących": every team that entrance
 // `index` admits (the sky admits all) gets its missing characters there at once.
 void eject_missing_characters(Game& g, int32_t index);
-
-// Plugs arrivals, entrances and character drawing into the match.
-void connect_arrivals(Game& g);

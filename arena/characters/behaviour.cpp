@@ -5,7 +5,7 @@
 #include <initializer_list>
 
 #include "app/game.h"
-#include "app/seams.h"
+#include "sound/sound.h"
 #include "characters/character.h"
 #include "characters/physics_util.h"
 #include "characters/speech.h"
@@ -196,7 +196,7 @@ void rejoice_or_throw_away(Game& g, int i) {
     return;
   }
   if (c.animation == 0 && c.frame_countdown == 0) {
-    if (c.state == kRejoice) play_team_sound(g, c.team, 5, c.x, c.y, 15000);
+    if (c.state == kRejoice) graj_team(g, c.team, 5, 15000, 1.0, Vec2{c.x, c.y});
     const int b = bubble_setting(g);
     if (b > 0 && g.random(3 - b) == 0) say(g, i, c.state);
   }
@@ -229,7 +229,7 @@ void hold_object(Game& g, int i) {
   const int frames = team_anim_frames(g, c, kHold);
   if (g.random(30) == 0) {
     c.frame = frames > 0 ? g.random(frames) : 0;
-    if (g.random(100) == 0) play_team_sound(g, c.team, 5, c.x, c.y, 15000);
+    if (g.random(100) == 0) graj_team(g, c.team, 5, 15000, 1.0, Vec2{c.x, c.y});
   }
   if (c.frame < 0 || c.frame >= frames) c.frame = 0;
   if (!live_gore(g, c.held_object)) {
@@ -307,8 +307,4 @@ void control_character(Game& g) {
   } else if (in_states(c.state, {kWalk, kRun, kSwim})) {
     c.state = kStand;
   }
-}
-
-void connect_behaviour(Game& g) {
-  g.match.hooks.control_character = [](Game& gg) { control_character(gg); };
 }

@@ -21,8 +21,5 @@ void hold_object(Game& g, int i);
 // character is alive.
 void control_character(Game& g);
 
-// Plugs the player control into the match.
-void connect_behaviour(Game& g);
-
 // The character is under the liquid surface (5 pixels or more below it).
 bool submerged(const Game& g, const TCharacter& c, int32_t liquid_level);

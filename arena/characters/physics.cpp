@@ -6,7 +6,8 @@
 #include <cstdlib>
 
 #include "app/game.h"
-#include "app/seams.h"
+#include "entities/item.h"
+#include "sound/sound.h"
 #include "characters/character.h"
 #include "characters/character_steps.h"
 #include "characters/physics_util.h"
@@ -130,7 +131,7 @@ void locomotion_walk(Game& g, int i, const Probes& p, int L) {
     if (!panic && i != g.followed_character && g.random(500) == 0) c.jump_request = 1;
     if (panic && g.random(100) == 0) {
       turn_around(c);
-      if (!liquid || c.y < L + 15) play_team_sound(g, c.team, 6, c.x, c.y, 15000);
+      if (!liquid || c.y < L + 15) graj_team(g, c.team, 6, 15000, 1.0, Vec2{c.x, c.y});
     }
   }
   step_character_frame(g, c);
@@ -260,7 +261,7 @@ void start_jump(Game& g, TCharacter& c, const Probes& p) {
     if (row > 0) c.vx = kVx[row][col] * c.direction;
     c.saved_state = c.state;
     c.state = kJump;
-    if (g.random(3) == 0) play_team_sound(g, c.team, 11, c.x, c.y, 10000);
+    if (g.random(3) == 0) graj_team(g, c.team, 11, 10000, 1.0, Vec2{c.x, c.y});
     return;
   }
   if (c.jump_request && (c.state == kJump || g.random(40) == 0)) c.jump_request = 0;
@@ -271,11 +272,11 @@ void die(Game& g, int i, int L) {
   const Tdruzyna& team = g.team(c.team);
   const bool liquid = g.world.liquid_kind > 0;
   if (!liquid || c.y < L + 15) {
-    play_team_sound(g, c.team, 4, c.x, c.y, 15000);
+    graj_team(g, c.team, 4, 15000, 1.0, Vec2{c.x, c.y});
   } else {
     if (g.world.liquid_kind != 2)
-      for (int k = 0; k < 3; ++k) play_world_sound(g, 10 + g.random(2), c.x, c.y, 8000);
-    play_team_sound(g, c.team, 9, c.x, c.y, 7000);
+      for (int k = 0; k < 3; ++k) graj(g, snd_world, 10 + g.random(2), 8000, 1.0, Vec2{c.x, c.y});
+    graj_team(g, c.team, 9, 7000, 1.0, Vec2{c.x, c.y});
   }
   if (!c.no_gore) {
     // Part positions are frame coordinates (0..29): the frame's corner is the centre - 15.
@@ -459,7 +460,7 @@ void update_one(Game& g, int i) {
         const int loss = static_cast<int>(trunc(s / 2));
         c.strength -= loss;
         g.stats.points += loss;
-        if (g.random(10) == 0) play_team_sound(g, c.team, g.random(3), c.x, c.y, 10000);
+        if (g.random(10) == 0) graj_team(g, c.team, g.random(3), 10000, 1.0, Vec2{c.x, c.y});
       }
     }
   }
@@ -494,7 +495,7 @@ void update_one(Game& g, int i) {
         }
         const int opacity = 155 + g.random(100);
         spawn_bubble(g, opacity, 20 + g.random(156), mx, my, 0, 0);
-        if (g.random(15) == 0) play_world_sound(g, 10 + g.random(2), c.x, c.y, 8000);
+        if (g.random(15) == 0) graj(g, snd_world, 10 + g.random(2), 8000, 1.0, Vec2{c.x, c.y});
       }
       if (i != g.followed_character && g.random(10) == 0 &&
           (in_states(c.state, {kStand, kWalk, kRun, kHold}) || (c.state == kPanic && !c.burning))) {
@@ -504,7 +505,7 @@ void update_one(Game& g, int i) {
     }
     if (w.liquid_kind != 2 && c.burning) {
       c.burning = 0;
-      play_world_sound(g, 3 + g.random(2), c.x, c.y, 7000);
+      graj(g, snd_world, 3 + g.random(2), 7000, 1.0, Vec2{c.x, c.y});
       const double r1 = g.random_real(), r2 = g.random_real();
       int opacity = 170 + g.random(80);
       if (g.random(2) == 0) opacity = 0;
@@ -536,7 +537,7 @@ void update_one(Game& g, int i) {
       if (buried) {
         if (g.random(5) == 0) c.state = kPanic;
       } else if (g.random(10) == 0) {
-        play_team_sound(g, c.team, 8, c.x, c.y, 7000);
+        graj_team(g, c.team, 8, 7000, 1.0, Vec2{c.x, c.y});
       }
     }
   }
@@ -547,9 +548,9 @@ void update_one(Game& g, int i) {
     if (g.random(4) == 0) c.state = kPanic;
     if (g.random(30) == 0) {
       if (c.y < L + 8)
-        play_team_sound(g, c.team, g.random(3), c.x, c.y, 10000);
+        graj_team(g, c.team, g.random(3), 10000, 1.0, Vec2{c.x, c.y});
       else
-        play_team_sound(g, c.team, 8, c.x, c.y, 8000);
+        graj_team(g, c.team, 8, 8000, 1.0, Vec2{c.x, c.y});
     }
     if (c.y < L + 14) {
       const double r1 = g.random_real(), r2 = g.random_real();
@@ -564,7 +565,7 @@ void update_one(Game& g, int i) {
     const double prev = c.y - c.vy;
     const bool crossed = (prev < line) != (c.y < line);
     if (crossed && (std::fabs(c.vx) > 0.8 || std::fabs(c.vy) > 0.7)) {
-      play_world_sound(g, 5, c.x, c.y, 7000);
+      graj(g, snd_world, 5, 7000, 1.0, Vec2{c.x, c.y});
       const int n = g.random(15) + 6;
       for (int k = 0; k < n; ++k) {
         const double r = g.random_real(), r2 = g.random_real();

@@ -6,7 +6,7 @@
 #include <limits>
 
 #include "app/game.h"
-#include "app/seams.h"
+#include "sound/sound.h"
 #include "characters/speech.h"
 #include "common/delphi.h"
 #include "entities/effects_common.h"
@@ -166,9 +166,9 @@ void hit_character(Blast& b, int i, const Hit& h) {
   // A cry of pain, or a gurgle under the surface.
   const bool above = !effects::world_has_liquid(g) || c.y < g.world.liquid_y + 15;
   if (above)
-    play_team_sound(g, c.team, g.random(3), c.x, c.y, 10000);
+    graj_team(g, c.team, g.random(3), 10000, 1.0, Vec2{c.x, c.y});
   else
-    play_team_sound(g, c.team, 8, c.x, c.y, 5000);
+    graj_team(g, c.team, 8, 5000, 1.0, Vec2{c.x, c.y});
   // The attacker becomes the enemy; a teammate's blast earns a complaint.
   if (b.owner >= 0 && b.owner != i && g.characters.valid(b.owner) && g.characters[b.owner].alive) {
     const int aggression = std::clamp<int32_t>(g.world.aggression, 0, 9);

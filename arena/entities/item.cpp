@@ -373,3 +373,8 @@ void draw_items(Game& g) {
     effects::sprite_quad(d, s, x, y, w, h, w / 2, h / 2, ti(it.rotation), ti(it.frame), 0xFFFFFFFFu, 4);
   }
 }
+
+void drop_pickup(Game& g, double x, double y, int held_kind, int held_count) {
+  const double vx = g.random_real() - 0.5, vy = -g.random_real();
+  spawn_item(g, false, held_kind, held_count, 60, Vec2{x, y}, vx, vy);
+}

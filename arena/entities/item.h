@@ -38,6 +38,9 @@ void spawn_item(Game& g, bool polar, int kind, int32_t count, int32_t pickup_del
 // A character's large stock of ammunition becomes an item nobody may take for 60 ticks; in
 // every case the character holds nothing afterwards.
 void drop_stock(Game& g, int character);
+
+// A dead character's large stock becomes an item nobody may take for 60 ticks.
+void drop_pickup(Game& g, double x, double y, int held_kind, int held_count);
 // The player grabbed a package: points, the package count and a floating text.
 void collect_package(Game& g, int item);
 void update_items(Game& g);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/game.h"
+#include "entities/blast.h"
 #include "sound/sound.h"
 #include "common/delphi.h"
 #include "world/liquid.h"

@@ -8,7 +8,18 @@
 
 struct Game;
 struct FloatingText;
-struct CharacterInfo;
+// What the information box shows of a character.
+struct CharacterInfo {
+  int team = 0;  // 0..9
+  int strength = 0, initial_strength = 0;
+  int held_kind = 0;  // 0 none, 1 grenades, 2 bombs, 3 rifle, 4 dynamite
+  int held_count = 0, max_ammo = 0;
+  int oxygen = 0, max_oxygen = 0;
+  int32_t team_colour = 0;  // drawing colour, alpha replaced when drawn
+};
+
+// What the box shows of a live character of the pool.
+CharacterInfo character_info(const Game& g, int index);
 
 struct Rect {
   int x = 0, y = 0, w = 0, h = 0;

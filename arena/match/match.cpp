@@ -7,6 +7,10 @@
 
 #include "app/game.h"
 #include "app/log.h"
+#include "characters/arrivals.h"
+#include "characters/behaviour.h"
+#include "characters/character.h"
+#include "gfx/graphics.h"
 #include "sound/music.h"
 #include "sound/sound.h"
 #include "common/cp1250.h"
@@ -19,7 +23,10 @@
 #include "weapons/flung.h"
 #include "weapons/melee.h"
 #include "world/light.h"
+#include "world/liquid.h"
 #include "world/terrain.h"
+#include "world/terrain_io.h"
+#include "world/weather.h"
 #include "match/tool_use.h"
 #include "menus/ingame_menu.h"
 #include "missions/mission.h"
@@ -299,7 +306,7 @@ void update_following(Game& g) {
   if (cy < g.camera_y + qh) g.camera_y = cy - qh;
   if (cy > g.camera_y + view_h - qh) g.camera_y = cy - (view_h - qh);
   clamp_camera(g);
-  g.match.hooks.control_character(g);
+  control_character(g);
 }
 
 // The digit keys choose the tools of the ten weapon slots.
@@ -313,7 +320,7 @@ void update_weapon_keys(Game& g) {
     // A slot read from a file may hold any number: only real tools are selected.
     if (tool < 0 || !tool_in_range(tool) || tool == kToolWithoutUse) continue;
     g.current_tool = tool;
-    g.match.hooks.refresh_tool_icon(g);
+    zmienobrazkiikonbroni(g);
   }
 }
 
@@ -412,18 +419,6 @@ void update_pressed_keys(Game& g) {
       default: break;
     }
   }
-}
-
-// The day clock.
-void update_day_clock(Game& g) {
-  // A day length of 0 (or less) from a damaged scenario or terrain counts as 1 tick.
-  const int day = std::max(1, g.sky.day_length);
-  if (g.world_ticks % day != 0) return;
-  if (!g.world.paused) {
-    g.world.time_of_day += 1;
-    if (g.world.time_of_day >= 2400) g.world.time_of_day = 0;
-  }
-  g.match.hooks.refresh_sky(g);
 }
 
 }  // namespace
@@ -558,7 +553,6 @@ bool line_of_sight(const Game& g, int32_t x1, int32_t y1, int32_t x2, int32_t y2
 }
 
 void start_match(Game& g) {
-  MatchHooks& h = g.match.hooks;
   log_line(g, "Rozpoczynanie gry");
   if (g.match.snapshot_stale) {
     // The last leaving could not save the snapshot: the terrain in memory is the current
@@ -566,7 +560,7 @@ void start_match(Game& g) {
     g.match.snapshot_stale = false;
     log_line(g, "Teren z pamieci zamiast nieaktualnego pliku temp.tmp");
     post_notice(g, cp1250::from_utf8("Nie udało się zapisać terenu do pliku temp.tmp - gra toczy się na terenie z pamięci."));
-  } else if (paths::exists(g.game_dir, "Terrains\\temp.tmp") && !h.load_terrain_fast(g, kSnapshotName)) {
+  } else if (paths::exists(g.game_dir, "Terrains\\temp.tmp") && !load_terrain_fast(g, kSnapshotName)) {
     // A damaged snapshot is not applied: the terrain in memory stays.
     log_line(g, "Blad: teren z pliku temp.tmp nie zostal wczytany, gra toczy sie na terenie z pamieci");
     post_notice(g, cp1250::from_utf8("Nie udało się wczytać terenu z pliku temp.tmp - gra toczy się na terenie z pamięci."));
@@ -581,13 +575,12 @@ void start_match(Game& g) {
 }
 
 void end_match(Game& g) {
-  MatchHooks& h = g.match.hooks;
   log_line(g, "Zakanczanie gry");
   g.clock_enabled = false;
   g.rendering_enabled = false;
   g.processing_enabled = false;
   if (!g.general.sound_disabled) stop_looping_sounds(g);
-  if (!h.save_terrain_fast(g, kSnapshotName)) {
+  if (!save_terrain_fast(g, kSnapshotName)) {
     // An older snapshot would bring back an old terrain: it goes, and the next start keeps
     // the terrain in memory whether or not it could be removed.
     g.match.snapshot_stale = true;
@@ -601,7 +594,6 @@ void end_match(Game& g) {
 
 void game_tick(Game& g) {
   MatchState& m = g.match;
-  MatchHooks& h = m.hooks;
 
   count_down_hud_texts(m);
   refresh_sources(g);
@@ -631,22 +623,22 @@ void game_tick(Game& g) {
   const bool paused = g.world.paused != 0;
   if (paused) {
     // Only what the grab tool and the liquid need.
-    h.update_characters_paused(g);
+    update_characters_paused(g);
     update_mines_paused(g);
     update_items_paused(g);
     update_animals_paused(g);
     update_heavy_paused(g);
-    h.clamp_liquid(g);
+    clamp_liquid(g);
   } else {
-    h.update_weather(g);
+    update_weather(g);
     g.world_ticks += 1;
     if (g.world_ticks > kLastTick) {
       g.world_ticks -= 180;
       consider_package_drop(g);
     }
-    if (g.world.liquid_kind != 0) h.liquid_ambience(g);
+    if (g.world.liquid_kind != 0) liquid_ambience(g);
     if (g.mission_active) update_mission_flags(g);
-    h.update_characters(g);
+    update_characters(g);
     update_projectiles(g);
     update_mines(g);
     update_particles(g);
@@ -657,9 +649,9 @@ void game_tick(Game& g) {
     update_animals(g);
     update_bubbles(g);
     update_flung_bodies(g);
-    h.update_drops(g);
+    update_precipitation(g);
     update_floating_texts(g);
-    h.update_liquid_surface(g);
+    update_liquid(g);
   }
 
   m.pointer_in_world = (g.current_tool != 0 || g.grab_active) && g.ui_state == 0;
@@ -691,7 +683,7 @@ void game_tick(Game& g) {
   if (!paused) {
     update_animal_appearance(g);
     update_wind_dust(g);
-    h.team_arrivals(g);
+    team_arrivals(g);
   }
 
   update_pressed_keys(g);
@@ -699,5 +691,5 @@ void game_tick(Game& g) {
   if (g.hide_idle_statistics && binding_pressed(g, kBindShowStats)) m.stats_display_ticks = 0;
   if (g.show_statistics && m.stats_display_ticks < kStatsShowTicks) m.stats_display_ticks += 1;
   if (g.show_statistics) update_statistics_display(g);
-  update_day_clock(g);
+  day_clock(g);
 }

@@ -1,7 +1,7 @@
 // The match (screen mode 1): its conductor. game_tick runs the world's own events, every
 // pool's update, the camera, the keys and the scoring in one fixed order; game_render
 // draws the world back to front, then the menu, the heads-up texts and the cursor.
-// Subsystems are reached through Game::match.hooks (match_hooks.h).
+// Both call every subsystem directly, so reading them shows the whole order.
 #pragma once
 #include <array>
 #include <cstdint>

@@ -3,12 +3,17 @@
 #include <cmath>
 
 #include "app/game.h"
+#include "characters/arrivals.h"
+#include "characters/character.h"
+#include "characters/character_draw.h"
 #include "common/cp1250.h"
 #include "common/delphi.h"
 #include "common/mathutil.h"
 #include "entities/bubble.h"
 #include "entities/explosion.h"
 #include "entities/particle.h"
+#include "gfx/graphics.h"
+#include "gfx/text.h"
 #include "match/hud.h"
 #include "match/match.h"
 #include "match/tool_use.h"
@@ -20,6 +25,9 @@
 #include "weapons/lightning.h"
 #include "weapons/melee.h"
 #include "world/light.h"
+#include "world/liquid.h"
+#include "world/terrain.h"
+#include "world/weather.h"
 #include "menus/ingame_menu.h"
 
 namespace {
@@ -43,6 +51,24 @@ int text_width_chars(const std::string& s, int* lines) {
     }
   }
   return longest;
+}
+
+// A loaded picture of the fixed list by file name, or null.
+Image* image(Game& g, std::string_view file) {
+  TSprite* s = find_sprite(g.gfx, std::string(file));
+  return s ? s->image.get() : nullptr;
+}
+
+SkyImages sky_images(Game& g) {
+  SkyImages img;
+  img.sun = g.gfx.sun.image.get();
+  img.moon = g.gfx.moon.image.get();
+  img.star = g.gfx.star.image.get();
+  img.rain = g.gfx.rain.image.get();
+  img.snow = g.gfx.snow.image.get();
+  img.cloud = g.gfx.cloud.image.get();
+  img.glare = g.gfx.glows[0].image.get();
+  return img;
 }
 
 int to256(double degrees) { return static_cast<int>(delphi::trunc(degrees / 1.40625)); }
@@ -77,7 +103,7 @@ void draw_floating_texts(Game& g) {
   for (const FloatingText& t : g.match.texts) {
     if (t.life <= 0) continue;
     const TextPlacement p = floating_text_placement(g, t);
-    g.match.hooks.draw_text_sized(g, t.text, p.colour, p.char_w, false, p.char_h, Vec2{p.x, p.y});
+    draw_text_sized(g, t.text, p.colour, p.char_w, false, p.char_h, Vec2{p.x, p.y});
   }
 }
 
@@ -85,7 +111,7 @@ void draw_info_box(Game& g) {
   Device& d = *g.device;
   const int idx = g.hud_character;
   if (!g.characters.valid(idx) || !g.characters[idx].alive) return;
-  const CharacterInfo c = g.match.hooks.character_info(g, idx);
+  const CharacterInfo c = character_info(g, idx);
   const InfoBox b = info_box(g, c);
   const uint32_t fill = (static_cast<uint32_t>(c.team_colour) & 0xFFFFFFu) | 0x60000000u;
   d.frame_rect(static_cast<float>(b.box.x), static_cast<float>(b.box.y),
@@ -96,8 +122,8 @@ void draw_info_box(Game& g) {
          static_cast<float>(ch.x - g.camera_x), static_cast<float>(ch.y - g.camera_y), 0x90909090u,
          0x90909090u, kEffectBlend);
   for (int i = 0; i < 5; ++i)
-    g.match.hooks.draw_text_sized(g, b.lines[static_cast<size_t>(i)], kWhite, 6, false, 8,
-                                  Vec2{b.box.x + 2.0, b.box.y + 2.0 + 8 * i});
+    draw_text_sized(g, b.lines[static_cast<size_t>(i)], kWhite, 6, false, 8,
+                    Vec2{b.box.x + 2.0, b.box.y + 2.0 + 8 * i});
 }
 
 void draw_statistics(Game& g) {
@@ -106,18 +132,18 @@ void draw_statistics(Game& g) {
   if (m.stats_display_ticks < kStatsShowTicks) {
     const uint32_t colour = statistics_colour(m.stats_display_ticks);
     for (const StatLine& l : statistics_lines(g))
-      m.hooks.draw_text_small(g, l.text, g.screen_w - 1, l.y, true, colour);
+      draw_text_small(g, l.text, g.screen_w - 1, l.y, true, colour);
   }
 }
 
 void draw_message_and_tooltip(Game& g) {
   MatchState& m = g.match;
   if (m.message_ticks > 0)
-    m.hooks.draw_text_sized(g, m.message, fading_white(m.message_ticks, 14), 8, false, 10, Vec2{0, 0});
-  if (g.world.paused) m.hooks.draw_text(g, "-PAUZA-", g.screen_w / 2 - 32, 20);
+    draw_text_sized(g, m.message, fading_white(m.message_ticks, 14), 8, false, 10, Vec2{0, 0});
+  if (g.world.paused) draw_text(g, "-PAUZA-", g.screen_w / 2 - 32, 20);
   if (m.tooltip_ticks > 0) {
     const Rect r = tooltip_rect(g);
-    m.hooks.draw_text_small(g, m.tooltip, r.x, r.y, false, fading_white(m.tooltip_ticks, 15));
+    draw_text_small(g, m.tooltip, r.x, r.y, false, fading_white(m.tooltip_ticks, 15));
   }
 }
 
@@ -126,7 +152,6 @@ void draw_message_and_tooltip(Game& g) {
 void draw_cursor(Game& g) {
   if (!g.device) return;
   MatchState& m = g.match;
-  MatchHooks& h = m.hooks;
   Device& d = *g.device;
   const int kind = g.cursor_kind;
   if (kind == 1) return;
@@ -135,7 +160,7 @@ void draw_cursor(Game& g) {
   const int a = g.throw_angle;
   const int s = g.throw_strength;
   const double sn = sin_table(a), cs = cos_table(a);
-  Image* kursor = h.image(g, "kursor.tga");
+  Image* kursor = image(g, "kursor.tga");
 
   if (g.grab_active) centred_pattern(d, kursor, mx + 25, my - 25, 11, ca);
 
@@ -143,7 +168,7 @@ void draw_cursor(Game& g) {
   const SpecialWeaponsState& ws = g.weapons;
   switch (g.cursor_shape) {
     case -3: {
-      Image* fan = h.image(g, "wentylator.tga");
+      Image* fan = image(g, "wentylator.tga");
       if (fan && fan->pattern_count() > 0)
         centred_pattern(d, fan, mx, my,
                         static_cast<int>(delphi::trunc(tu.fan_rotation)) % fan->pattern_count(),
@@ -152,7 +177,7 @@ void draw_cursor(Game& g) {
     }
     case -2: {
       const double turn = sin_table(9 * ws.hammer_phase) * 90 + a + 180;
-      rotated_image(d, h.image(g, "mlotek1.tga"), mx, my, 150, 65, 130, 35, to256(turn), 0, ca,
+      rotated_image(d, image(g, "mlotek1.tga"), mx, my, 150, 65, 130, 35, to256(turn), 0, ca,
                     kEffectBlendDiffuse);
       break;
     }
@@ -162,7 +187,7 @@ void draw_cursor(Game& g) {
         px += static_cast<float>(m.render_rng.next(9) - 5);
         py += static_cast<float>(m.render_rng.next(9) - 5);
       }
-      rotated_image(d, h.image(g, "pila.tga"), px, py, 100, 43, 77, 25, to256(a + 90.0),
+      rotated_image(d, image(g, "pila.tga"), px, py, 100, 43, 77, 25, to256(a + 90.0),
                     static_cast<int>(g.world_ticks % 10), ca, kEffectBlendDiffuse);
       break;
     }
@@ -177,7 +202,7 @@ void draw_cursor(Game& g) {
         const int len = s / 3 + 15;
         const float cx = static_cast<float>(delphi::trunc(mx + sn * reach / 2));
         const float cy = static_cast<float>(delphi::trunc(my - cs * reach / 2));
-        rotated_image(d, h.image(g, "celownik.tga"), cx, cy, 1, static_cast<float>(len), 0.5f,
+        rotated_image(d, image(g, "celownik.tga"), cx, cy, 1, static_cast<float>(len), 0.5f,
                       len / 2.0f, to256(a), 0, ca, kEffectBlendDiffuse);
         centred_pattern(d, kursor, mx + static_cast<float>(delphi::trunc(sn * reach)),
                         my - static_cast<float>(delphi::trunc(cs * reach)), 1, ca);
@@ -191,15 +216,15 @@ void draw_cursor(Game& g) {
       const float bx = mx - off(30, sn), by = my + off(30, cs);
       const int tool = g.current_tool;
       if (tool_in_range(tool))
-        quad_image(d, h.image(g, "kursor-podb.tga"), bx - 7, by - 7, 14, 14,
+        quad_image(d, image(g, "kursor-podb.tga"), bx - 7, by - 7, 14, 14,
                    tool * 20 + g.anim_phase, cb, kEffectBlendDiffuse);
-      quad_image(d, h.tool_icon(g), bx - 6, by - 6, 12, 12, g.anim_phase, cb, kEffectBlendDiffuse);
+      quad_image(d, g.gfx.tool_icon.image.get(), bx - 6, by - 6, 12, 12, g.anim_phase, cb, kEffectBlendDiffuse);
       if (!tool_available(g, tool))
-        quad_image(d, h.image(g, "menukratka22x22.tga"), bx - 6, by - 6, 12, 12, 1, cb,
+        quad_image(d, image(g, "menukratka22x22.tga"), bx - 6, by - 6, 12, 12, 1, cb,
                    kEffectBlendDiffuse);
       if (g.mission_active && mission_ammo(g, tool) >= 0) {
-        h.draw_text_sized(g, std::to_string(mission_ammo(g, tool)), kWhite, 8, false, 11,
-                          Vec2{mx - off(40, sn) - 6.0, my + off(40, cs) - 6.0});
+        draw_text_sized(g, std::to_string(mission_ammo(g, tool)), kWhite, 8, false, 11,
+                        Vec2{mx - off(40, sn) - 6.0, my + off(40, cs) - 6.0});
       }
       break;
     }
@@ -279,6 +304,24 @@ Rect tooltip_rect(const Game& g) {
   return r;
 }
 
+CharacterInfo character_info(const Game& g, int index) {
+  CharacterInfo info;
+  if (!g.characters.valid(index)) return info;
+  const TCharacter& c = g.characters[index];
+  if (c.team < 0 || c.team > 9) return info;
+  const Tdruzyna& t = g.team(c.team);
+  info.team = c.team;
+  info.strength = c.strength;
+  info.initial_strength = t.initial_strength;
+  info.held_kind = c.held_kind;
+  info.held_count = c.held_count;
+  info.max_ammo = c.held_kind >= 1 && c.held_kind <= 4 ? t.max_ammo[static_cast<size_t>(c.held_kind - 1)] : 0;
+  info.oxygen = c.oxygen;
+  info.max_oxygen = t.max_oxygen;
+  info.team_colour = t.colour;
+  return info;
+}
+
 InfoBox info_box(const Game& g, const CharacterInfo& c) {
   InfoBox b;
   b.box.w = 100;
@@ -330,7 +373,6 @@ void game_render(Game& g) {
   if (!g.device) return;
   Device& d = *g.device;
   MatchState& m = g.match;
-  MatchHooks& h = m.hooks;
   const int view_h = g.screen_h - g.menu_height;
 
   clear_dynamic_lights(g);  // this frame's lens-flare sources are queued from here on
@@ -350,19 +392,20 @@ void game_render(Game& g) {
     d.set_clip(view.x, view.y, view.w, view.h);
   }
 
-  h.draw_sky(g);
-  if (g.world.clouds) h.draw_clouds_back(g);
+  const SkyImages sky = sky_images(g);
+  draw_sky(g, d, sky);
+  if (g.world.clouds) draw_clouds(g, d, sky, true);
   if (g.ui_state == 1 && g.edit_settings.mask_view) {
-    h.draw_mask_view(g);
+    draw_mask_view(g);
   } else {
     if (g.lights_on) draw_lights(g, d, 1);
-    h.draw_terrain(g);
+    draw_terrain(g);
   }
   if (g.mission_active) draw_mission_flags(g);
 
   // The pools.
   draw_items(g);
-  h.draw_characters(g);
+  draw_characters(g);
   draw_mines(g);
   draw_gore(g);
   draw_heavy(g);
@@ -376,17 +419,17 @@ void game_render(Game& g) {
   draw_ray_light(g);
   draw_bubbles(g, d);
   draw_explosions(g, d);
-  if (g.world.rain || g.world.snow) h.draw_weather(g);
-  if (g.world.clouds) h.draw_clouds_front(g);
+  if (g.world.rain || g.world.snow) draw_precipitation(g, d, sky);
+  if (g.world.clouds) draw_clouds(g, d, sky, false);
 
   draw_rope_preview(g);  // while a rope mine is being laid
-  if (g.world.liquid_kind != 0) h.draw_liquid(g);
+  if (g.world.liquid_kind != 0) draw_liquid(g, d);
   if (g.lights_on) draw_lights(g, d, 0);
   draw_flung_bodies(g, d);
-  if (g.menu_page == 4) h.draw_entrances(g);
+  if (g.menu_page == 4) draw_entrances(g);
   if (g.lens_flares_on) draw_lens_flares(g, d);
-  if (m.scope_clip) h.draw_scope_overlay(g);
-  if (g.menu_page == 1) h.draw_edit_previews(g);
+  if (m.scope_clip) draw_scope_overlay(g);
+  if (g.menu_page == 1) draw_edit_previews(g);
 
   // Texts over the world, the menu, the information box.
   d.set_clip(0, 0, g.screen_w, std::max(0, view_h));
@@ -397,13 +440,13 @@ void game_render(Game& g) {
 
   // Placing an entrance or a light.
   if (g.menu_page == 4 && g.ui_state == 2) {
-    Image* img = h.image(g, "wejscia.tga");
+    Image* img = image(g, "wejscia.tga");
     if (img)
       d.draw_pattern_color(*img, static_cast<float>(g.mouse_x - 20),
                            static_cast<float>(g.mouse_y - 20), 0, kWhite, kEffectBlendDiffuse);
   }
   if (g.menu_page == 1 && g.ui_state == 4) {
-    quad_image(d, h.image(g, "latarka.tga"), static_cast<float>(g.mouse_x - 25),
+    quad_image(d, image(g, "latarka.tga"), static_cast<float>(g.mouse_x - 25),
                static_cast<float>(g.mouse_y - 25), 50, 50, 0, 0x70FFFFFFu, kEffectAddAlpha);
   }
 

@@ -1,5 +1,5 @@
 // The match's own state beside the shared globals: unlocks, floating texts, the
-// message and tooltip, the statistics display, and the hooks into every subsystem.
+// message and tooltip and the statistics display.
 #pragma once
 #include <array>
 #include <cstdint>
@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "common/delphi.h"
-#include "match/match_hooks.h"
 #include "match/tools.h"
 #include "world/light.h"
 
@@ -26,8 +25,6 @@ constexpr int kStatsShowTicks = 400;
 // information box, statistics, shake, lens flares, the mask view) have their one home in
 // the Game, beside the other values of "K6normkonfig.kfg".
 struct MatchState {
-  MatchHooks hooks;
-
   // Unlocks: the thresholds in use (the hidden code zeroes them for the run), the flags
   // of the last check and the run counters it saw (-1: nothing checked yet).
   std::array<UnlockNeed, kToolCount> unlock_needs = kUnlockTable;

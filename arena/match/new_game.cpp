@@ -5,9 +5,12 @@
 
 #include "app/game.h"
 #include "app/log.h"
+#include "characters/team_load.h"
 #include "common/cp1250.h"
 #include "common/paths.h"
+#include "gfx/graphics.h"
 #include "match/match.h"
+#include "world/terrain.h"
 
 namespace {
 bool same_name(const std::string& a, const std::string& b) {
@@ -15,6 +18,36 @@ bool same_name(const std::string& a, const std::string& b) {
          std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
            return std::tolower(x) == std::tolower(y);
          });
+}
+// The scenario chosen for a new terrain: the named one, else the one selected in the menu.
+std::string scenario_name(Game& g, int index) {
+  const auto& list = g.file_lists[4];
+  if (list.empty()) return {};
+  if (index < 0 || index >= static_cast<int>(list.size())) index = g.selected_scenario;
+  if (index < 0 || index >= static_cast<int>(list.size())) index = 0;
+  return list[static_cast<size_t>(index)];
+}
+
+// A random terrain of the new-terrain settings with the chosen scenario.
+bool create_random_terrain(Game& g, int scenario) {
+  NewTerrainOptions& o = g.terrain_edit.options;
+  o.width = g.random_terrain.width;
+  o.height = g.random_terrain.height;
+  o.floor = g.random_terrain.ground;
+  o.objects = g.random_terrain.objects;
+  o.items = g.random_terrain.items;
+  o.mines = g.random_terrain.mines;
+  o.scenario = scenario_name(g, scenario);
+  nowyteren(g);
+  return g.terrain.width > 0;
+}
+
+// A saved terrain with the chosen scenario: "" when loaded, else the message for the player.
+std::string create_terrain_from_file(Game& g, const std::string& terrain, int scenario) {
+  g.terrain_edit.options.scenario = scenario_name(g, scenario);
+  std::string why;
+  if (nowyteren_wczytaj(g, terrain, &why)) return std::string();
+  return cp1250::from_utf8("Uszkodzony plik terenu Terrains\\") + terrain + ".K6ter: " + why;
 }
 }  // namespace
 
@@ -27,7 +60,6 @@ int find_listed_name(const Game& g, int list, const std::string& name) {
 }
 
 std::string setup_new_game(Game& g, const std::string& scenario, const std::string& terrain) {
-  MatchHooks& h = g.match.hooks;
   int scenario_index = -1;  // the one selected in the main menu
   if (!scenario.empty()) {
     scenario_index = find_listed_name(g, 4, scenario);
@@ -45,14 +77,14 @@ std::string setup_new_game(Game& g, const std::string& scenario, const std::stri
     }
     terrain_name = g.file_lists[6][static_cast<size_t>(t)];
   }
-  std::string err = h.load_teams(g);
+  std::string err = read_all_teams(g);
   if (!err.empty()) return err;
   if (terrain_name.empty()) {
-    if (!h.create_random_terrain(g, scenario_index)) return cp1250::from_utf8("Nie można utworzyć terenu.");
-    h.reload_textures(g);
+    if (!create_random_terrain(g, scenario_index)) return cp1250::from_utf8("Nie można utworzyć terenu.");
+    wczytaj_wszystkie_tekstury(g);
   } else {
-    h.reload_textures(g);
-    err = h.create_terrain_from_file(g, terrain_name, scenario_index);
+    wczytaj_wszystkie_tekstury(g);
+    err = create_terrain_from_file(g, terrain_name, scenario_index);
     if (!err.empty()) return err;
   }
   start_match(g);

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <numbers>
 
 #include "app/game.h"
+#include "entities/blast.h"
 #include "sound/sound.h"
 #include "characters/arrivals.h"
 #include "common/delphi.h"
@@ -753,4 +755,102 @@ void draw_rope_preview(Game& g) {
   const TSprite& hook = g.gfx.mines[3];
   if (hook.image)
     d.draw_pattern_color(*hook.image, ax - hook.half_w, ay - hook.half_h, 0, 0xFFFFFFFFu, kEffectBlendDiffuse);
+}
+
+void draw_scope_overlay(Game& g) {
+  const TSprite& scope = g.gfx.sniper;
+  if (!g.device || !scope.image) return;
+  const int half = g.input.button(1) ? 210 : 70;
+  PointF p[4];
+  Device::box(static_cast<float>(g.mouse_x - half), static_cast<float>(g.mouse_y - half),
+              static_cast<float>(2 * half), static_cast<float>(2 * half), p);
+  const uint32_t c[4] = {0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu};
+  g.device->texture_map(*scope.image, p, c, 0, kEffectBlendDiffuse);
+}
+
+namespace {
+
+// The outline of the brush: a circle of the brush's radius or the square the square brush
+// fills, centred on the cursor.
+void brush_outline(Device& d, float x, float y, int radius, bool square, uint32_t colour) {
+  const float r = static_cast<float>(radius);
+  if (square) {
+    d.line(x - r, y - r, x + r, y - r, colour, colour, kEffectBlend);
+    d.line(x + r, y - r, x + r, y + r, colour, colour, kEffectBlend);
+    d.line(x + r, y + r, x - r, y + r, colour, colour, kEffectBlend);
+    d.line(x - r, y + r, x - r, y - r, colour, colour, kEffectBlend);
+    return;
+  }
+  const int steps = std::clamp(radius * 2, 12, 64);
+  for (int i = 0; i < steps; ++i) {
+    const double a1 = 2 * std::numbers::pi * i / steps, a2 = 2 * std::numbers::pi * (i + 1) / steps;
+    d.line(x + r * static_cast<float>(std::cos(a1)), y + r * static_cast<float>(std::sin(a1)),
+           x + r * static_cast<float>(std::cos(a2)), y + r * static_cast<float>(std::sin(a2)), colour, colour,
+           kEffectBlend);
+  }
+}
+
+}  // namespace
+
+void draw_edit_previews(Game& g) {
+  if (!g.device || g.ui_state != 1 || g.mouse_y >= g.screen_h - g.menu_height) return;
+  Device& d = *g.device;
+  const EditSettings& p = g.edit_settings;
+  const float mx = static_cast<float>(g.mouse_x), my = static_cast<float>(g.mouse_y);
+  const int size = std::clamp(static_cast<int>(p.brush_size), 1, 60);
+  switch (g.edit_mode) {
+    case 0:  // the colour brush in its own colour, with a dark rim so it shows on any ground
+      brush_outline(d, mx, my, size + 1, p.brush_shape != 0, 0x80000000u);
+      brush_outline(d, mx, my, size, p.brush_shape != 0, 0xE0000000u | (swap_rb(p.brush_colour) & 0xFFFFFFu));
+      break;
+    case 1:  // the texture brush: its outline in white
+      brush_outline(d, mx, my, size + 1, p.brush_shape != 0, 0x80000000u);
+      brush_outline(d, mx, my, size, p.brush_shape != 0, 0xC0FFFFFFu);
+      break;
+    case 2: {  // the stamps where a click would put them, faint, mirrored as they would be
+      const TSprite& obj = g.gfx.object_sprite;
+      const int count = std::clamp(static_cast<int>(p.object_count), 1, 30);
+      const Vec2 at{mx, my};
+      for (int k = 0; k < count; ++k) {
+        const Vec2 c = stamp_centre(p, at, k);
+        if (obj.image) {
+          const float w = static_cast<float>(obj.image->pattern_width()),
+                      h = static_cast<float>(obj.image->pattern_height());
+          PointF q[4];
+          const float x0 = static_cast<float>(c.x) - std::floor(w / 2), y0 = static_cast<float>(c.y) - std::floor(h / 2);
+          if (p.object_mirrored)
+            Device::box_mirrored(x0, y0, w, h, q);
+          else
+            Device::box(x0, y0, w, h, q);
+          const uint32_t col[4] = {0x80FFFFFFu, 0x80FFFFFFu, 0x80FFFFFFu, 0x80FFFFFFu};
+          d.texture_map(*obj.image, q, col, 0, kEffectBlendDiffuse);
+        }
+        d.line(static_cast<float>(c.x) - 3, static_cast<float>(c.y), static_cast<float>(c.x) + 3,
+               static_cast<float>(c.y), 0xC0FFFFFFu, 0xC0FFFFFFu, kEffectBlend);
+        d.line(static_cast<float>(c.x), static_cast<float>(c.y) - 3, static_cast<float>(c.x),
+               static_cast<float>(c.y) + 3, 0xC0FFFFFFu, 0xC0FFFFFFu, kEffectBlend);
+      }
+      break;
+    }
+    case 3: {  // the rectangle the release would shade, top edge colour above, bottom below
+      if (g.tools.anchor_set != kAnchorShading) {
+        brush_outline(d, mx, my, 4, true, 0xC0FFFFFFu);
+        break;
+      }
+      const float ax = static_cast<float>(g.tools.anchor_x - g.camera_x);
+      const float ay = static_cast<float>(g.tools.anchor_y - g.camera_y);
+      const float x1 = std::min(ax, mx), x2 = std::max(ax, mx), y1 = std::min(ay, my), y2 = std::max(ay, my);
+      const uint32_t top = 0x50000000u | (swap_rb(p.top_edge_colour) & 0xFFFFFFu);
+      const uint32_t bottom = 0x50000000u | (swap_rb(p.bottom_edge_colour) & 0xFFFFFFu);
+      const PointF q[4] = {{x1, y1}, {x2, y1}, {x2, y2}, {x1, y2}};
+      const uint32_t col[4] = {top, top, bottom, bottom};
+      d.quad(q, col, kEffectBlend);
+      d.line(x1, y1, x2, y1, 0xC0FFFFFFu, 0xC0FFFFFFu, kEffectBlend);
+      d.line(x2, y1, x2, y2, 0xC0FFFFFFu, 0xC0FFFFFFu, kEffectBlend);
+      d.line(x2, y2, x1, y2, 0xC0FFFFFFu, 0xC0FFFFFFu, kEffectBlend);
+      d.line(x1, y2, x1, y1, 0xC0FFFFFFu, 0xC0FFFFFFu, kEffectBlend);
+      break;
+    }
+    default: break;
+  }
 }

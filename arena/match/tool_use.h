@@ -95,3 +95,12 @@ void clear_tool_state(Game& g);
 // The rope of the hanging mine from its anchor to the cursor while it is being placed
 // (render, after the clouds in front).
 void draw_rope_preview(Game& g);
+
+// The sniper rifle's scope picture over the scope's square around the cursor (render, only
+// while the scope clips the view).
+void draw_scope_overlay(Game& g);
+
+// What the editing page's brush would do, drawn at the cursor while painting: the brush's
+// disc or square in its colour, the object stamps with their count, spacing, angle and
+// mirroring, the shading rectangle from its first corner to the cursor.
+void draw_edit_previews(Game& g);

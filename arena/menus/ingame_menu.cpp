@@ -14,6 +14,7 @@
 #include "match/match.h"
 #include "menus/ingame_menu_binds.h"
 #include "world/terrain.h"
+#include "world/weather.h"
 
 namespace ingame_menu {
 
@@ -397,7 +398,7 @@ void set_world_value(Game& g, int bind, int v) {
     case wTime:
       if (std::clamp(v, 0, 2399) != w.time_of_day) {
         w.time_of_day = std::clamp(v, 0, 2399);
-        g.match.hooks.refresh_sky(g);
+        refresh_sky(g);
       }
       g.world_ticks = 0;  // dragging the clock starts the day's step again
       break;

@@ -8,6 +8,7 @@
 #include "common/cp1250.h"
 #include "common/weapon_menus.h"
 #include "entities/mine.h"
+#include "gfx/graphics.h"
 #include "match/match.h"
 #include "match/tool_use.h"
 #include "menus/ingame_menu.h"
@@ -65,7 +66,7 @@ void weapons_input(Game& g, const Mouse& m) {
         const int slot = held_digit_slot(g);
         if (slot >= 0) bind_weapon_slot(g, slot, tool);
         g.current_tool = tool;
-        g.match.hooks.refresh_tool_icon(g);
+        zmienobrazkiikonbroni(g);
       }
     }
     // The groups.
@@ -314,7 +315,7 @@ void menu_tick(Game& g) {
     case kPageEntrances:
       if (allowed(g, MissionPermission::kEntrances)) {
         entrances_input(g, m);
-        g.match.hooks.update_entrances(g);
+        update_entrances(g);
       }
       break;
     default: break;

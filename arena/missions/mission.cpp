@@ -12,6 +12,8 @@
 #include "match/match.h"
 #include "match/new_game.h"
 #include "world/terrain.h"
+#include "characters/team_load.h"
+#include "gfx/graphics.h"
 
 namespace {
 
@@ -183,8 +185,7 @@ std::string start_mission(Game& g, const std::string& name) {
     return cp1250::from_utf8("Nieznana misja: ") + name + cp1250::from_utf8(" (brak pliku w katalogu Missions).");
   }
   const std::string listed = g.file_lists[5][static_cast<size_t>(index)];
-  MatchHooks& h = g.match.hooks;
-  std::string err = h.load_teams(g);
+  std::string err = read_all_teams(g);
   if (!err.empty()) return err;
   const auto& scenarios = g.file_lists[4];
   if (g.selected_scenario >= 0 && g.selected_scenario < static_cast<int>(scenarios.size()))
@@ -201,8 +202,8 @@ std::string start_mission(Game& g, const std::string& name) {
   }
   // The terrain file brings its own package rate: the mission's is the one that holds.
   g.world.package_rate = g.mission.package_rate;
-  h.reload_textures(g);
-  h.refresh_tool_icon(g);
+  wczytaj_wszystkie_tekstury(g);
+  zmienobrazkiikonbroni(g);
   g.selected_mission = index;
   g.menu_return_screen = kMenuMissionScreen;
   // The view opens on the mission's first character (the match keeps it inside the terrain).

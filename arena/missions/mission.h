@@ -12,7 +12,9 @@
 #include "common/mission_file.h"
 
 struct Game;
-enum class MissionPermission : uint8_t;
+// What a mission may forbid (mission file fields 13..18). Outside a mission everything
+// is allowed.
+enum class MissionPermission : uint8_t { kCursor, kWeather, kDrawing, kEntrances, kTeams, kMoving };
 
 struct TMissionRegion {
   int32_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;

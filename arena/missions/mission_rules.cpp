@@ -9,7 +9,6 @@
 #include "app/log.h"
 #include "common/delphi.h"
 #include "common/keys.h"
-#include "match/match_hooks.h"
 #include "missions/mission.h"
 #include "world/terrain.h"
 

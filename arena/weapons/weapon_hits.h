@@ -6,7 +6,7 @@
 #include <limits>
 
 #include "app/game.h"
-#include "app/seams.h"
+#include "sound/sound.h"
 #include "common/delphi.h"
 #include "entities/effects_common.h"
 #include "world/liquid.h"
@@ -56,9 +56,9 @@ inline void bleed(Game& g, double x, double y, double vx, double vy, int team) {
 inline void hurt_sound(Game& g, const TCharacter& c) {
   const bool above = !effects::world_has_liquid(g) || c.y < liquid_level_at(g, c.x) + 15;
   if (above)
-    play_team_sound(g, c.team, g.random(3), c.x, c.y, 10000);
+    graj_team(g, c.team, g.random(3), 10000, 1.0, Vec2{c.x, c.y});
   else
-    play_team_sound(g, c.team, 8, c.x, c.y, 5000);
+    graj_team(g, c.team, 8, 5000, 1.0, Vec2{c.x, c.y});
 }
 
 // Conducting liquids: water, acid, blood and mud (lava stops a current).

@@ -7,7 +7,8 @@
 #include <vector>
 
 #include "app/game.h"
-#include "app/seams.h"
+#include "entities/blast.h"
+#include "sound/sound.h"
 #include "common/delphi.h"
 #include "common/mathutil.h"
 #include "platform/device.h"
@@ -172,7 +173,6 @@ int32_t liquid_level_at(const Game& g, double x) {
 }
 
 void disturb_liquid(Game& g, int32_t span, double strength, double velocity, double x) {
-  g.seam_log.disturb_liquid++;
   if (!std::isfinite(x) || !std::isfinite(velocity) || !std::isfinite(strength)) return;
   const int64_t max = last_column(g);
   const double half = span / 2.0 / LIQUID_COLUMN_WIDTH;
@@ -431,14 +431,3 @@ void blast_terrain(Game& g, int destroy, int scorch, int push, int points, int s
   liquid_splash(g, 1, r, at);
 }
 
-// ---------------------------------------------------------------------------------------
-
-void connect_liquid(Game& g) {
-  MatchHooks& h = g.match.hooks;
-  h.update_liquid_surface = [](Game& gg) { update_liquid(gg); };
-  h.clamp_liquid = [](Game& gg) { clamp_liquid(gg); };
-  h.liquid_ambience = [](Game& gg) { liquid_ambience(gg); };
-  h.draw_liquid = [](Game& gg) {
-    if (gg.device) draw_liquid(gg, *gg.device);
-  };
-}

@@ -100,6 +100,3 @@ void blast_terrain(Game& g, int destroy, int scorch, int push, int points, int s
 // The crater and scorch of a disc of radius R at (cx, cy): hardness steps lost in the hot
 // core, last-hit pixels and decorations burned away, the rest darkened.
 void burn_disc(Game& g, int cx, int cy, int radius, bool destroy);
-
-// Plugs the liquid's steps into the match hooks.
-void connect_liquid(Game& g);

@@ -6,7 +6,6 @@
 #include "app/game.h"
 #include "entities/explosion.h"
 #include "world/light.h"
-#include "app/seams.h"
 #include "sound/sound.h"
 #include "gfx/graphics.h"
 #include "weapons/lightning.h"

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/game.h"
+#include "arena/fake_audio.h"
 #include "arena/characters/character_world.h"
 #include "arena/fake_device.h"
 #include "characters/arrivals.h"
@@ -40,6 +41,7 @@ struct Field {
     std::vector<int> gains;
     for (int k = 1; k <= ticks; ++k) {
       recount();
+      sound_tick_reset(g);  // as the loop does before every tick
       const int before = count(team);
       team_arrivals(g);
       if (count(team) > before) gains.push_back(k);
@@ -81,6 +83,8 @@ TEST(TeamArrivals, SkyDropsAtAFreeColumnOrAboveASolidTop) {
   };
   for (const Case c : {Case{false, -20}, Case{true, -30}}) {
     Field f(300, 200);
+    FakeAudio audio(8);
+    attach_sounds(f.g, audio);
     if (c.solid_top)
       for (int x = 0; x < 300; ++x) f.g.terrain.column(x)[0] = 5;
     f.g.team(4).wanted_count = 3;
@@ -94,7 +98,8 @@ TEST(TeamArrivals, SkyDropsAtAFreeColumnOrAboveASolidTop) {
     EXPECT_LT(ch.x, 285);
     EXPECT_EQ(ch.vx, 0);
     EXPECT_EQ(ch.vy, 0);
-    EXPECT_EQ(f.g.seam_log.world_sounds, 1);
+    EXPECT_EQ(plays_of(audio, snd_world, snd::world_arrival), 1);
+    close_sound(f.g);
     EXPECT_TRUE(f.flashes().empty());  // the sky has no flash
     EXPECT_EQ(f.g.also_from_sky, 1);
   }
@@ -102,6 +107,8 @@ TEST(TeamArrivals, SkyDropsAtAFreeColumnOrAboveASolidTop) {
 
 TEST(TeamArrivals, ThresholdOpensAndACompleteTeamClosesOneEntrance) {
   Field f;
+  FakeAudio audio(8);
+  attach_sounds(f.g, audio);
   f.g.team(0).wanted_count = 10;
   add_entrance(f.g, 120, 90);
   TEntrance& e = f.g.entrances[1];
@@ -132,7 +139,7 @@ TEST(TeamArrivals, ThresholdOpensAndACompleteTeamClosesOneEntrance) {
     EXPECT_GE(x.opacity, 70);
     EXPECT_LT(x.opacity, 120);
   }
-  EXPECT_EQ(f.g.seam_log.world_sounds, 5);
+  EXPECT_EQ(plays_of(audio, snd_world, snd::world_arrival), 5);
   const TCharacter& newest = f.g.characters[4];  // the first freed slots are refilled
   EXPECT_TRUE(newest.alive);
   EXPECT_EQ(newest.x, 120);
@@ -142,6 +149,7 @@ TEST(TeamArrivals, ThresholdOpensAndACompleteTeamClosesOneEntrance) {
   f.kill(0, 1);
   EXPECT_TRUE(f.run(50, 0).empty());
   EXPECT_EQ(f.count(0), 9);
+  close_sound(f.g);
 }
 
 TEST(TeamArrivals, EachEntranceAdmitsOnlyItsTeamsAndTheSkyOnlyWhenAllowed) {

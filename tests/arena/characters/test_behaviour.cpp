@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/game.h"
+#include "arena/fake_audio.h"
 #include "arena/characters/character_world.h"
 #include "characters/behaviour.h"
 #include "characters/character.h"
@@ -294,14 +295,16 @@ TEST(Behaviour, RejoicingStartsWithItsSoundAndBubbleAndEndsWhenPushed) {
   const int me = w.add(500, 200, kRejoice);
   TCharacter& c = w.c(me);
   c.saved_state = kWalk;
-  const int sounds = w.g.seam_log.team_sounds;
+  FakeAudio audio(8);
+  attach_sounds(w.g, audio);
   character_action_state(w.g, me);
-  EXPECT_EQ(w.g.seam_log.team_sounds - sounds, 1);
+  EXPECT_EQ(plays_of(audio, team_sound_set(0), 5), 1);  // the team's rejoicing sound
   EXPECT_EQ(c.bubble_slot, kRejoice);
   EXPECT_GT(c.bubble_timer, 0);
   EXPECT_EQ(c.animation, kRejoice);
   character_action_state(w.g, me);
-  EXPECT_EQ(w.g.seam_log.team_sounds - sounds, 1);  // first tick only
+  EXPECT_EQ(plays_of(audio, team_sound_set(0), 5), 1);  // first tick only
+  close_sound(w.g);
   c.vy = 1.6;
   character_action_state(w.g, me);
   EXPECT_EQ(c.state, kWalk);
@@ -466,21 +469,20 @@ TEST(Control, KeysDriveTheFollowedCharacter) {
   }
 }
 
-TEST(Control, HookDrivesOnlyALiveFollowedCharacter) {
+TEST(Control, KeysDriveOnlyALiveFollowedCharacter) {
   World w;
-  connect_behaviour(w.g);
   const int me = w.add(500, 200, kStand);
   w.hold({kBindGoLeft});
   w.g.followed_character = -1;
-  w.g.match.hooks.control_character(w.g);
+  control_character(w.g);
   EXPECT_EQ(w.c(me).state, kStand);
   w.g.followed_character = 9;  // a dead record
-  w.g.match.hooks.control_character(w.g);
+  control_character(w.g);
   w.g.followed_character = 5000;  // past the pool
-  w.g.match.hooks.control_character(w.g);
+  control_character(w.g);
   EXPECT_EQ(w.c(me).state, kStand);
   w.g.followed_character = me;
-  w.g.match.hooks.control_character(w.g);
+  control_character(w.g);
   EXPECT_EQ(w.c(me).state, kWalk);
   EXPECT_EQ(w.c(me).direction, -1);
 }

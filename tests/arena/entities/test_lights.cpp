@@ -215,6 +215,7 @@ TEST(TerrainLights, TheFrameDrawsTheLightsBehindOnceAndLeavesTheSimulationAlone)
   w.g.screen_mode = 1;
   w.g.lights_on = 1;
   w.g.lens_flares_on = 1;
+  w.g.sky.visible = {};  // no sun, moon or stars with glares and flares of their own
   add(w, 100, 100, 1, 1, 120);
   spawn_explosion(w.g, 0, 0, 1, 300, 200, 0, 0, 0, 300, 0, false, 0);  // a fireball with its light
   const uint64_t before = hash_state(w.g);

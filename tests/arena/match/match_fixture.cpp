@@ -1,35 +1,41 @@
 #include "match_fixture.h"
 
+#include <cmath>
+
 namespace matchtest {
 
-void Recorder::install(Game& g) {
-  MatchHooks& h = g.match.hooks;
-  auto rec = [this](const char* name) { return [this, name](Game&) { calls.emplace_back(name); }; };
-#define REC(field) h.field = rec(#field)
-  REC(update_characters_paused);
-  REC(clamp_liquid);
-  REC(update_weather);
-  REC(liquid_ambience);
-  REC(update_characters);
-  REC(update_drops);
-  REC(update_liquid_surface);
-  REC(update_entrances);
-  REC(control_character);
-  REC(refresh_tool_icon);
-  REC(team_arrivals);
-  REC(refresh_sky);
-  REC(draw_sky);
-  REC(draw_clouds_back);
-  REC(draw_mask_view);
-  REC(draw_terrain);
-  REC(draw_characters);
-  REC(draw_weather);
-  REC(draw_clouds_front);
-  REC(draw_liquid);
-  REC(draw_entrances);
-  REC(draw_scope_overlay);
-  REC(draw_edit_previews);
-#undef REC
+Image* put_image(Game& g, const std::string& file, int w, int h, int pw, int ph) {
+  TSprite* s = find_sprite(g.gfx, file);
+  if (!s) return nullptr;
+  s->image = std::make_unique<FakeImage>(w, h, pw, ph);
+  return s->image.get();
+}
+
+const Image* install_reading_font(Game& g) {
+  g.gfx.font.image = std::make_unique<FakeImage>(16 * 16, 16 * 16, 16, 16);
+  for (int c = 0; c < 256; ++c) g.glyph_map[static_cast<size_t>(c)] = static_cast<uint8_t>(c);
+  return g.gfx.font.image.get();
+}
+
+std::vector<TextRecord> texts_drawn(const FakeDevice& dev, const Image* font) {
+  std::vector<TextRecord> out;
+  for (const DrawCall& c : dev.calls) {
+    if (c.op != "texture" || c.image != font) continue;
+    const double x = c.p[0].x, y = c.p[0].y, w = c.p[1].x - c.p[0].x;
+    bool joins = false;
+    if (!out.empty()) {
+      const TextRecord& t = out.back();
+      const double gap = x - t.end_x;
+      joins = t.y == y && t.colour == c.colour && w > 0 && gap >= 0 && gap <= 3 * w &&
+              std::fmod(gap, w) == 0;
+      if (joins)
+        for (double k = 0; k < gap / w; ++k) out.back().text += ' ';
+    }
+    if (!joins) out.push_back(TextRecord{"", x, y, x, c.colour});
+    out.back().text += static_cast<char>(c.pattern);
+    out.back().end_x = x + w;
+  }
+  return out;
 }
 
 }  // namespace matchtest

@@ -1,11 +1,13 @@
 // Shared set-up of the match tests: a game on an all-air terrain, a device that records
-// what is drawn, and a recorder that notes every subsystem hook the conductor calls.
+// what is drawn, pictures put in place of the game's loaded ones, and a font whose drawn
+// glyphs can be read back as the texts that were written.
 #pragma once
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/game.h"
+#include "gfx/graphics.h"
 #include "common/mathutil.h"
 #include "match/match.h"
 #include "platform/device.h"
@@ -46,12 +48,6 @@ inline std::unique_ptr<Game> make_game(int w = 1000, int h = 800) {
   return g;
 }
 
-// Notes the name of every step hook that runs, in order.
-struct Recorder {
-  std::vector<std::string> calls;
-  void install(Game& g);
-};
-
 class FakeImage : public Image {
  public:
   FakeImage(int w, int h, int pw, int ph) : Image(w, h, pw, ph) {}
@@ -62,6 +58,7 @@ class FakeImage : public Image {
 
 struct DrawCall {
   std::string op;
+  const Image* image = nullptr;  // textured calls
   int pattern = 0;
   uint32_t colour = 0;
   PointF p[4];
@@ -97,9 +94,10 @@ class FakeDevice : public Device {
     calls.push_back(d);
   }
   void disc(float, float, float, uint32_t, int) override {}
-  void texture_map(Image&, const PointF p[4], const uint32_t c[4], int pattern, int) override {
+  void texture_map(Image& img, const PointF p[4], const uint32_t c[4], int pattern, int) override {
     DrawCall d;
     d.op = "texture";
+    d.image = &img;
     d.pattern = pattern;
     d.colour = c[0];
     for (int i = 0; i < 4; ++i) d.p[i] = p[i];
@@ -108,5 +106,24 @@ class FakeDevice : public Device {
   void texture_map_src(Image&, const PointF*, const uint32_t*, int, int, int, int, int) override {}
   bool read_frame(std::vector<uint32_t>&) override { return false; }
 };
+
+// Puts a recording picture of w x h cut into pw x ph patterns in place of the game's
+// picture `file` of the fixed list; returns it (null when the list has no such file).
+Image* put_image(Game& g, const std::string& file, int w, int h, int pw, int ph);
+
+// A text as the device saw it: its glyphs' boxes from (x, y) to end_x, one colour.
+struct TextRecord {
+  std::string text;
+  double x = 0, y = 0, end_x = 0;
+  uint32_t colour = 0;
+};
+
+// Gives the game a font whose pattern k is character k, so that texts_drawn can read the
+// texts back from the device's calls; returns the font picture.
+const Image* install_reading_font(Game& g);
+
+// The texts written with that font, in drawing order: glyphs on one row in one colour,
+// each starting where the previous one ended or a few blanks after it, form one text.
+std::vector<TextRecord> texts_drawn(const FakeDevice& dev, const Image* font);
 
 }  // namespace matchtest

@@ -1,16 +1,13 @@
-// The mask view as the running game draws it: the match's frame, with the subsystems
-// connected as at start-up, shows the mask instead of the picture while a terrain brush
+// The mask view as the running game draws it: the match's frame shows the mask instead of the picture while a terrain brush
 // is in use and "pokaż maskę/teren" is on.
 #include <gtest/gtest.h>
 
-#include "app/wiring.h"
 #include "match_fixture.h"
 
 using matchtest::make_game;
 
 TEST(MaskView, TheMatchFrameShowsTheMaskWhilePainting) {
   auto g = make_game(2000, 2000);
-  connect_subsystems(*g);
   matchtest::FakeDevice dev;
   g->device = &dev;
   g->camera_x = 300;

@@ -2,31 +2,22 @@
 // information box, the world view and the cursor.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+
 #include "common/cp1250.h"
 #include "match/hud.h"
 #include "match_fixture.h"
 
 using matchtest::make_game;
+using matchtest::TextRecord;
 
 namespace {
-struct TextRecord {
-  std::string text;
-  double x, y;
-  uint32_t colour;
-};
-void record_texts(Game& g, std::vector<TextRecord>& out) {
-  g.match.hooks.draw_text_small = [&out](Game&, std::string_view t, int x, int y, bool right,
-                                         uint32_t c) {
-    out.push_back({std::string(t) + (right ? "|R" : ""), double(x), double(y), c});
-  };
-  g.match.hooks.draw_text_sized = [&out](Game&, std::string_view t, uint32_t c, int, bool, int,
-                                         Vec2 at) {
-    const double x = at.x, y = at.y;
-    out.push_back({std::string(t), x, y, c});
-  };
-  g.match.hooks.draw_text = [&out](Game&, std::string_view t, int x, int y) {
-    out.push_back({std::string(t), double(x), double(y), 0xFFFFFFFFu});
-  };
+// Draws one frame and reads back the texts written in it.
+std::vector<TextRecord> render_texts(Game& g, matchtest::FakeDevice& dev, const Image* font) {
+  dev.calls.clear();
+  game_render(g);
+  return matchtest::texts_drawn(dev, font);
 }
 }  // namespace
 
@@ -63,28 +54,26 @@ TEST(MatchHud, IdleStatisticsHideAndComeBack) {
   auto g = make_game();
   matchtest::FakeDevice dev;
   g->device = &dev;
-  std::vector<TextRecord> texts;
-  record_texts(*g, texts);
+  const Image* font = matchtest::install_reading_font(*g);
+  // The statistics lines, right-aligned at the screen's last column.
   auto stat_lines = [&] {
     int n = 0;
-    for (const auto& t : texts) n += t.text.size() > 2 && t.text.substr(t.text.size() - 2) == "|R";
+    for (const auto& t : render_texts(*g, dev, font)) {
+      const bool stat = t.text.rfind("P:", 0) == 0 || t.text.rfind("T:", 0) == 0 ||
+                        t.text.rfind("PC:", 0) == 0 || t.text.rfind("C:", 0) == 0;
+      if (!stat) continue;
+      EXPECT_EQ(t.end_x, 639) << t.text;
+      ++n;
+    }
     return n;
   };
-  game_render(*g);
   EXPECT_EQ(stat_lines(), 4);
-  EXPECT_EQ(texts[0].x, 639);
   for (int i = 0; i < 400; ++i) game_tick(*g);
   EXPECT_EQ(g->match.stats_display_ticks, 400);
-  texts.clear();
-  game_render(*g);
   EXPECT_EQ(stat_lines(), 0);
   g->stats.corpses = 1;  // a change shows them again, from the next tick on
-  texts.clear();
-  game_render(*g);
   EXPECT_EQ(stat_lines(), 0);
   game_tick(*g);
-  texts.clear();
-  game_render(*g);
   EXPECT_EQ(stat_lines(), 4);
   EXPECT_EQ(g->match.stats_display_ticks, 0);
 
@@ -95,8 +84,6 @@ TEST(MatchHud, IdleStatisticsHideAndComeBack) {
 
   g->hide_idle_statistics = 0;  // never hidden: reset every frame
   for (int i = 0; i < 500; ++i) game_tick(*g);
-  texts.clear();
-  game_render(*g);
   EXPECT_EQ(stat_lines(), 4);
   EXPECT_EQ(g->match.stats_display_ticks, 0);
 }
@@ -129,12 +116,11 @@ TEST(MatchHud, MessagePauseAndTooltip) {
   matchtest::FakeDevice dev;
   g->device = &dev;
   g->show_statistics = 0;
-  std::vector<TextRecord> texts;
-  record_texts(*g, texts);
+  const Image* font = matchtest::install_reading_font(*g);
   show_message(*g, "abc", 20);
   g->world.paused = 1;
   show_tooltip(*g, -1, 0, "tip", 10);
-  game_render(*g);
+  std::vector<TextRecord> texts = render_texts(*g, dev, font);
   ASSERT_EQ(texts.size(), 3u);
   EXPECT_EQ(texts[0].text, "abc");
   EXPECT_EQ(texts[0].colour, 0xFFFFFFFFu);
@@ -145,15 +131,13 @@ TEST(MatchHud, MessagePauseAndTooltip) {
   EXPECT_EQ(texts[2].y, 200 - 13);
   EXPECT_EQ(texts[2].colour, 0xA0FFFFFFu);  // 10 ticks left, fading
   // Drawing does not count them down (a second frame shows the same); the tick does.
-  texts.clear();
-  game_render(*g);
+  texts = render_texts(*g, dev, font);
   ASSERT_EQ(texts.size(), 3u);
   EXPECT_EQ(texts[2].colour, 0xA0FFFFFFu);
   game_tick(*g);
   EXPECT_EQ(g->match.message_ticks, 19);
   EXPECT_EQ(g->match.tooltip_ticks, 9);
-  texts.clear();
-  game_render(*g);
+  texts = render_texts(*g, dev, font);
   ASSERT_EQ(texts.size(), 3u);
   EXPECT_EQ(texts[2].colour, 0x90FFFFFFu);
 
@@ -219,15 +203,23 @@ TEST(MatchHud, WorldViewAndScope) {
   matchtest::FakeDevice dev;
   g->device = &dev;
   g->current_tool = 29;
-  int cursor_images = 0;
-  g->match.hooks.image = [&](Game&, std::string_view) -> Image* {
-    ++cursor_images;
-    return nullptr;
-  };
+  const Image* kursor = matchtest::put_image(*g, "kursor.tga", 51 * 12, 51, 51, 51);
+  const Image* scope = matchtest::put_image(*g, "snajper.tga", 140, 140, 140, 140);
   game_render(*g);
   EXPECT_EQ(dev.log[0], "clear 4278190080");
   EXPECT_EQ(dev.log[2], "clip 120 230 100 120");
-  EXPECT_EQ(cursor_images, 0);
+  // The scope's picture covers the scope's square around the cursor; no cursor is drawn.
+  int scopes = 0;
+  for (const auto& c : dev.calls) {
+    EXPECT_NE(c.image, kursor);
+    if (c.image != scope) continue;
+    ++scopes;
+    EXPECT_FLOAT_EQ(c.p[0].x, 150 - 70);
+    EXPECT_FLOAT_EQ(c.p[0].y, 300 - 70);
+    EXPECT_FLOAT_EQ(c.p[2].x, 150 + 70);
+    EXPECT_FLOAT_EQ(c.p[2].y, 300 + 70);
+  }
+  EXPECT_EQ(scopes, 1);
 }
 
 TEST(MatchHud, CursorCrosshairAimAndBadge) {
@@ -235,13 +227,12 @@ TEST(MatchHud, CursorCrosshairAimAndBadge) {
   matchtest::FakeDevice dev;
   g->device = &dev;
   g->show_statistics = 0;
-  matchtest::FakeImage kursor(51 * 12, 51, 51, 51), celownik(2, 30, 2, 30),
-      badge(14 * 20, 14 * 59, 14, 14);
-  g->match.hooks.image = [&](Game&, std::string_view name) -> Image* {
-    if (name == "kursor.tga") return &kursor;
-    if (name == "celownik.tga") return &celownik;
-    if (name == "kursor-podb.tga") return &badge;
-    return nullptr;
+  const Image* cursor_images[] = {matchtest::put_image(*g, "kursor.tga", 51 * 12, 51, 51, 51),
+                                   matchtest::put_image(*g, "celownik.tga", 2, 30, 2, 30),
+                                   matchtest::put_image(*g, "kursor-podb.tga", 14 * 20, 14 * 59, 14, 14)};
+  auto of_cursor = [&](const matchtest::DrawCall& c) {
+    return c.op == "texture" && std::find(std::begin(cursor_images), std::end(cursor_images), c.image) !=
+                                    std::end(cursor_images);
   };
   g->current_tool = 1;
   g->throw_angle = 90;
@@ -253,7 +244,7 @@ TEST(MatchHud, CursorCrosshairAimAndBadge) {
   game_render(*g);
   std::vector<matchtest::DrawCall> tex;
   for (const auto& c : dev.calls)
-    if (c.op == "texture") tex.push_back(c);
+    if (of_cursor(c)) tex.push_back(c);
   ASSERT_EQ(tex.size(), 4u);  // crosshair, aim strip, aim marker, badge
   EXPECT_EQ(tex[0].pattern, 0);
   EXPECT_EQ(tex[2].pattern, 1);
@@ -268,7 +259,7 @@ TEST(MatchHud, CursorCrosshairAimAndBadge) {
   g->cursor_kind = 1;  // no cursor at all
   dev.calls.clear();
   game_render(*g);
-  for (const auto& c : dev.calls) EXPECT_NE(c.op, "texture");
+  for (const auto& c : dev.calls) EXPECT_FALSE(of_cursor(c));
 
   g->cursor_kind = 0;
   g->current_tool = 400;  // a number from a damaged file: the cursor still, but no badge
@@ -276,7 +267,7 @@ TEST(MatchHud, CursorCrosshairAimAndBadge) {
   game_render(*g);
   tex.clear();
   for (const auto& c : dev.calls)
-    if (c.op == "texture") tex.push_back(c);
+    if (of_cursor(c)) tex.push_back(c);
   ASSERT_EQ(tex.size(), 3u);  // crosshair, aim strip, aim marker
   EXPECT_EQ(tex[0].pattern, 0);
   EXPECT_EQ(tex[2].pattern, 1);
@@ -286,14 +277,9 @@ TEST(MatchHud, CursorShapesForFanHammerAndGrab) {
   auto g = make_game();
   matchtest::FakeDevice dev;
   g->device = &dev;
-  matchtest::FakeImage kursor(51 * 12, 51, 51, 51), fan(80 * 10, 80, 80, 80),
-      hammer(150, 65, 150, 65);
-  g->match.hooks.image = [&](Game&, std::string_view name) -> Image* {
-    if (name == "kursor.tga") return &kursor;
-    if (name == "wentylator.tga") return &fan;
-    if (name == "mlotek1.tga") return &hammer;
-    return nullptr;
-  };
+  matchtest::put_image(*g, "kursor.tga", 51 * 12, 51, 51, 51);
+  matchtest::put_image(*g, "wentylator.tga", 80 * 10, 80, 80, 80);
+  matchtest::put_image(*g, "mlotek1.tga", 150, 65, 150, 65);
   g->tools.fan_rotation = 17.9;
   g->grab_active = 1;
   g->cursor_shape = -3;

@@ -72,14 +72,17 @@ TEST(MatchClocks, WorldTicksWrapAndDayClock) {
   g->world_ticks = 179;
   g->sky.day_length = 40;
   g->world.time_of_day = 2399;
-  int sky = 0;
-  g->match.hooks.refresh_sky = [&](Game&) { ++sky; };
+  g->sky.width = 640;
+  g->sky.height = 480;
+  constexpr int kUnplaced = -12345;  // the sun where no refresh of the sky would put it
+  g->sky.sun_x = kUnplaced;
   game_tick(*g);
   EXPECT_EQ(g->world_ticks, 0);
   EXPECT_EQ(g->world.time_of_day, 0);  // 2400 wraps
-  EXPECT_EQ(sky, 1);
+  EXPECT_EQ(g->sky.sun_x, 320);        // the sky was refreshed: midnight's sun, centred
+  g->sky.sun_x = kUnplaced;
   game_tick(*g);  // 1 is not a multiple of 40
-  EXPECT_EQ(sky, 1);
+  EXPECT_EQ(g->sky.sun_x, kUnplaced);
 }
 
 TEST(MatchClocks, DayLengthZeroNeverDivides) {
@@ -337,6 +340,7 @@ TEST(MatchCamera, ScrollingKeysAndEdgesStayOnTheTerrain) {
 
 TEST(MatchCamera, FollowedCharacterStaysInTheMiddleHalf) {
   auto g = make_game(2000, 800);
+  g->world.paused = 1;  // the character stays put; the camera still follows it
   g->characters[3].alive = 1;
   g->characters[3].x = 1500;
   g->characters[3].y = 300;

@@ -9,6 +9,8 @@
 #include "sound/music.h"
 #include "sound/sound.h"
 #include "arena/sound/sound_fixture.h"
+#include "common/cp1250.h"
+#include "common/team_file.h"
 #include "match/new_game.h"
 #include "match_fixture.h"
 
@@ -26,41 +28,57 @@ struct MatchSound : soundtest::SoundFixture {
 };
 }  // namespace
 
+namespace {
+// A game directory with one small team file and the folders a new game reads.
+struct NewGameDir {
+  std::filesystem::path dir;
+  explicit NewGameDir(Game& g) {
+    dir = std::filesystem::temp_directory_path() / ("match_new_game_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    for (const char* d : {"Teams", "Terrains", "Scenarios", "Objects", "Textures"})
+      std::filesystem::create_directories(dir / d);
+    TeamFile t;
+    t.name = "Maly";
+    t.params = {120, 400, 90, 150, 80, 110, 5, 6, 7, 8};
+    const std::vector<uint8_t> bytes = write_team_file(t);
+    std::ofstream(dir / "Teams" / "Maly.k6p", std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    g.game_dir = dir.string();
+    g.file_lists[3] = {"Maly"};
+    g.random_terrain.width = 500;
+    g.random_terrain.height = 400;
+    g.random_terrain.objects = g.random_terrain.items = g.random_terrain.mines = 0;
+  }
+  ~NewGameDir() { std::filesystem::remove_all(dir); }
+};
+}  // namespace
+
 TEST(MatchSetup, NewGameRandomTerrain) {
   auto g = make_game();
+  NewGameDir d(*g);
   g->screen_mode = 0;
   g->file_lists[4] = {"Zima", "Lato"};
-  std::vector<std::string> ev;
-  g->match.hooks.load_teams = [&](Game&) {
-    ev.push_back("teams");
-    return std::string();
-  };
-  g->match.hooks.create_random_terrain = [&](Game&, int sc) {
-    ev.push_back("random " + std::to_string(sc));
-    return true;
-  };
-  g->match.hooks.reload_textures = [&](Game&) { ev.push_back("textures"); };
   ASSERT_EQ(setup_new_game(*g, "lato", ""), "");
-  EXPECT_EQ(ev, (std::vector<std::string>{"teams", "random 1", "textures"}));
+  // The teams were read, a terrain of the new-terrain settings made with the named scenario.
+  EXPECT_EQ(g->team(0).initial_strength, 120);
+  EXPECT_EQ(g->terrain.width, 500);
+  EXPECT_EQ(g->terrain.height, 400);
+  EXPECT_EQ(g->terrain_edit.options.scenario, "Lato");
   EXPECT_EQ(g->screen_mode, 1);
   EXPECT_TRUE(g->processing_enabled && g->rendering_enabled && g->clock_enabled);
   EXPECT_EQ(g->match.last_points, 0);  // the unlock check ran
 
-  ev.clear();
+  g->selected_scenario = 0;
   ASSERT_EQ(setup_new_game(*g, "", ""), "");
-  EXPECT_EQ(ev[1], "random -1");  // the scenario selected in the menu
+  EXPECT_EQ(g->terrain_edit.options.scenario, "Zima");  // the scenario selected in the menu
 }
 
 TEST(MatchSetup, NewGameNamedTerrainAndBadNames) {
   auto g = make_game();
+  NewGameDir d(*g);
   g->screen_mode = 0;
   g->file_lists[4] = {"Zima"};
   g->file_lists[6] = {"Wyspa"};
-  std::string loaded;
-  g->match.hooks.create_terrain_from_file = [&](Game&, const std::string& n, int) {
-    loaded = n;
-    return std::string();
-  };
   // Each refusal says what is wrong and with which name.
   struct Case {
     const char* scenario;
@@ -74,45 +92,36 @@ TEST(MatchSetup, NewGameNamedTerrainAndBadNames) {
     EXPECT_NE(why.find(c.says), std::string::npos) << why;
   }
   EXPECT_EQ(g->screen_mode, 0);
-  EXPECT_TRUE(loaded.empty());
-  ASSERT_EQ(setup_new_game(*g, "", "WYSPA"), "");
-  EXPECT_EQ(loaded, "Wyspa");
-  EXPECT_EQ(g->screen_mode, 1);
 
-  // A terrain file that cannot be read, or teams that cannot, do not start the match, and
-  // their own messages come through.
-  g->screen_mode = 0;
-  g->match.hooks.create_terrain_from_file = [](Game&, const std::string& n, int) {
-    return "Uszkodzony plik terenu " + n;
-  };
-  EXPECT_EQ(setup_new_game(*g, "", "Wyspa"), "Uszkodzony plik terenu Wyspa");
-  g->match.hooks.load_teams = [](Game&) { return std::string("brak druzyn"); };
-  EXPECT_EQ(setup_new_game(*g, "", ""), "brak druzyn");
+  // A listed terrain whose file cannot be read does not start the match, and says which.
+  std::ofstream(d.dir / "Terrains" / "Wyspa.K6ter") << "not a terrain";
+  const std::string why = setup_new_game(*g, "", "WYSPA");
+  EXPECT_NE(why.find("Uszkodzony plik terenu Terrains\\Wyspa.K6ter"), std::string::npos) << why;
+  EXPECT_EQ(g->screen_mode, 0);
+
+  // Without team files nothing starts either, and the message says so.
+  g->file_lists[3].clear();
+  EXPECT_EQ(setup_new_game(*g, "", ""), cp1250::from_utf8("Brak plików z drużynami!"));
   EXPECT_EQ(g->screen_mode, 0);
 }
 
 TEST(MatchSetup, StartLoadsTheSnapshotOnlyWhenItExistsAndEndSavesIt) {
-  auto g = make_game();
+  auto g = make_game(300, 200);
   const auto dir =
       std::filesystem::temp_directory_path() / ("match_setup_" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir / "Terrains");
   g->game_dir = dir.string();
-  std::vector<std::string> ev;
-  g->match.hooks.load_terrain_fast = [&](Game&, const std::string& n) {
-    ev.push_back("load " + n);
-    return true;
-  };
-  g->match.hooks.save_terrain_fast = [&](Game&, const std::string& n) {
-    ev.push_back("save " + n);
-    return true;
-  };
-  start_match(*g);
-  EXPECT_TRUE(ev.empty());
+  matchtest::set_mask(*g, 10, 10, 7);
+  start_match(*g);  // no snapshot: the terrain in memory stays
+  EXPECT_EQ(g->terrain.column(10)[10], 7);
   end_match(*g);
   EXPECT_FALSE(g->processing_enabled || g->rendering_enabled || g->clock_enabled);
-  std::ofstream(dir / "Terrains" / "TEMP.TMP") << "x";
+  EXPECT_TRUE(std::filesystem::exists(dir / "Terrains" / "temp.tmp"));
+  // The next start brings back the terrain as it was left.
+  matchtest::set_mask(*g, 10, 10, 0);
   start_match(*g);
-  EXPECT_EQ(ev, (std::vector<std::string>{"save temp.tmp", "load temp.tmp"}));
+  EXPECT_EQ(g->terrain.column(10)[10], 7);
   std::filesystem::remove_all(dir);
 }
 

@@ -48,24 +48,6 @@ struct Hand {
   }
 };
 
-// Every sound of the six collections "loaded" on a recording output: sound i of
-// collection s has buffer 100 s + i + 1.
-void attach_sounds(Game& g, FakeAudio& a) {
-  open_sound(g, &a);
-  for (int s = 0; s < kSoundSets; ++s) {
-    auto& items = g.sound.sets[static_cast<size_t>(s)].items;
-    items.assign(20, TAlObject{});
-    for (int i = 0; i < 20; ++i) {
-      items[static_cast<size_t>(i)].loaded = true;
-      items[static_cast<size_t>(i)].buffer = 100 * s + i + 1;
-    }
-  }
-  for (int i : {snd::weapon_laser, snd::weapon_electricity, snd::weapon_flamer, snd::weapon_chainsaw_idle,
-                snd::weapon_chainsaw_free, snd::weapon_chainsaw_cut})
-    g.sound.sets[snd_weapons].items[static_cast<size_t>(i)].looping = true;
-}
-constexpr int buffer_of(int set, int index) { return 100 * set + index + 1; }
-
 }  // namespace
 
 TEST(ToolAim, MouseTurnsTheAimWhileTheCursorStays) {
@@ -184,12 +166,13 @@ TEST(ToolHold, OncePerCooldown) {
   c.g->current_tool = 23;
   c.g->weapon_settings[23][0] = 4;  // team 3
   std::vector<int> counts;
+  TCharacter first;  // as the tool threw it, before it moved
   for (int t = 1; t <= 41; ++t) {
     c.tick(true);
+    if (t == 1) first = c.g->characters[0];
     if (t == 1 || t == 20 || t == 21 || t == 41) counts.push_back(c.characters());
   }
   EXPECT_EQ(counts, (std::vector<int>{1, 1, 2, 3}));
-  const TCharacter& first = c.g->characters[0];
   EXPECT_EQ(first.team, 3);
   EXPECT_DOUBLE_EQ(first.x, 320);
   EXPECT_NEAR(first.vx, 40 / 5.0, 1e-9);  // (sin a s / 5, -cos a s / 5) at a = 90
@@ -296,7 +279,6 @@ TEST(ToolLightning, StormStrikesAgainOnceTheTimerRunsDown) {
   Hand h;
   h.g->world.storm = 1;
   h.g->world.storm_interval = 1;  // a strike whenever the timer allows
-  h.g->match.hooks.update_drops = [](Game& g) { update_storm(g); };
   int strikes = 0, last = 0;
   for (int t = 0; t < 300; ++t) {
     h.tick(false);
@@ -506,7 +488,9 @@ TEST(ToolPlacing, EntranceAndLightPlacingEndWithAPress) {
   EXPECT_EQ(h.g->entrance_count, 1);
   EXPECT_EQ(h.g->entrances[1].x, 320);
   EXPECT_EQ(h.g->entrances[1].y, 200);
+  h.tick(false);  // the held button drags the new entrance until it is let go
   EXPECT_EQ(h.g->ui_state, 0);
+  EXPECT_EQ(h.g->entrances[1].x, 320);
 
   Hand l;
   l.g->menu_page = 1;

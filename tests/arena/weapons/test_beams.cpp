@@ -169,16 +169,7 @@ TEST(Beam, DrawnOnlyWhileItHasLength) {
 TEST(Beam, LoopingSoundsFollowTheBeam) {
   BeamWorld w;
   FakeAudio a(8);
-  open_sound(w.g, &a);
-  for (int s = 0; s < kSoundSets; ++s) {
-    auto& items = w.g.sound.sets[static_cast<size_t>(s)].items;
-    items.assign(20, TAlObject{});
-    for (int i = 0; i < 20; ++i) {
-      items[static_cast<size_t>(i)].loaded = true;
-      items[static_cast<size_t>(i)].buffer = 100 * s + i + 1;
-    }
-  }
-  w.g.sound.sets[snd_weapons].items[snd::weapon_laser].looping = true;
+  attach_sounds(w.g, a);
   w.g.current_tool = 41;
   w.g.weapon_settings[41][0] = 4;
   update_beam_sounds(w.g, true);

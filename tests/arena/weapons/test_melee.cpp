@@ -111,6 +111,13 @@ TEST(Hammer, ASwingStrikesOnItsBackAndReturnTicks) {
   TCharacter& ret = character(*g, 1, cx + 116, cy + 29, 1000);
   std::vector<int> back_hits, return_hits;
   for (int tick = 0; tick < 22; ++tick) {
+    // Both are held where they stand, so that a blow does not carry them out of reach.
+    for (TCharacter* c : {&back, &ret}) {
+      c->vx = c->vy = 0;
+      c->state = 0;
+    }
+    back.x = cx + 10, back.y = cy + 120;
+    ret.x = cx + 116, ret.y = cy + 29;
     g->input.buttons[0] = tick == 0;
     const int phase = g->weapons.hammer_phase;
     const int32_t b = back.strength, r = ret.strength;

@@ -8,7 +8,7 @@
 #include "app/game.h"
 #include "arena/fake_device.h"
 #include "common/mathutil.h"
-#include "match/match_hooks.h"
+#include "match/match.h"
 #include "world/liquid.h"
 #include "world/terrain.h"
 #include "world/terrain_seams.h"
@@ -319,7 +319,7 @@ TEST(LiquidSplash, OutOfReachOrCoveredSurface) {
   liquid_splash(*g, 1, 20, Vec2{100, 179});  // 21 above the level with r = 20
   EXPECT_EQ(g->rng.seed(), seed);
   EXPECT_EQ(live(g->particles), 0);
-  EXPECT_EQ(g->seam_log.disturb_liquid, 0);
+  for (const TLiquidColumn& c : g->liquid_columns) EXPECT_EQ(c.velocity, 0);  // no wave
 
   // Solid ground just above the surface: no droplets, the wave still runs.
   auto h = make_game(400, 300, 1, 200);
@@ -579,23 +579,25 @@ TEST(LiquidDraw, CameraAndVisibility) {
   EXPECT_EQ(liquid_surface_colour(3, 135), 0x6830A050u - 20);  // sin 270 x 20 = -20
 }
 
-TEST(LiquidHooks, TheMatchStepsReachTheLiquid) {
+TEST(LiquidInTheMatch, TheTickAndTheFrameReachTheLiquid) {
   auto g = make_game(400, 300, 1, 200);
-  connect_liquid(*g);
-  MatchHooks& h = g->match.hooks;
+  g->screen_mode = 1;
+  // A running tick: the ambience puts the surface back to its rest height and the surface
+  // update carries a wave to the neighbours.
   g->world.liquid_y = 180;
-  h.liquid_ambience(*g);
-  EXPECT_EQ(g->world.liquid_y, 200);
-  g->liquid_columns[5].height = 300;
-  h.clamp_liquid(*g);
-  EXPECT_EQ(g->liquid_columns[5].height, 230);
   g->liquid_columns[5].velocity = 2;
-  h.update_liquid_surface(*g);
+  game_tick(*g);
+  EXPECT_EQ(g->world.liquid_y, 200);
   EXPECT_NE(g->liquid_columns[6].velocity, 0);  // the neighbour felt it
-  h.draw_liquid(*g);                            // no device: nothing to draw on
+  // A paused tick only clamps the columns.
+  g->world.paused = 1;
+  g->liquid_columns[5].height = 300;
+  game_tick(*g);
+  EXPECT_EQ(g->liquid_columns[5].height, 230);
+  // The frame draws its bands.
   FakeDevice d(640, 480);
   g->device = &d;
-  h.draw_liquid(*g);
+  game_render(*g);
   EXPECT_FALSE(d.of(FakeDevice::Op::Quad).empty());
   g->device = nullptr;
 }
