@@ -66,6 +66,11 @@ int add_light(Game& g, Vec2 at, int32_t colour, int back, int destroyable, int e
   return g.light_count;
 }
 
+int add_light(Game& g, const TLight& l) {
+  return add_light(g, Vec2{static_cast<double>(l.x), static_cast<double>(l.y)}, l.colour, l.back, l.destroyable,
+                   l.effect, l.angle, l.size, l.kind);
+}
+
 int add_light_from_tool(Game& g, Vec2 at) {
   const LightTool& t = g.light_tool;
   const uint32_t colour = (static_cast<uint32_t>(t.colour) & 0xFFFFFFu) |

@@ -59,6 +59,8 @@ int add_light(Game& g, Vec2 at, int32_t colour, int back, int destroyable, int e
               int kind);
 // add_light with the light tool's settings (values clamped to the menu's ranges).
 int add_light_from_tool(Game& g, Vec2 at);
+// The same for a light record read from a file or an object's properties.
+int add_light(Game& g, const TLight& light);
 // Removes light i (1..light_count): later records move down; selected_light stays in range.
 void remove_light(Game& g, int i);
 // The light editor (tick, light tool active): the light under the pointer is selected, and

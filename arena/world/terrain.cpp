@@ -13,7 +13,11 @@
 #include "common/delphi.h"
 #include "common/paths.h"
 #include "platform/device.h"
-#include "world/terrain_seams.h"
+#include "gfx/graphics.h"
+#include "missions/mission.h"
+#include "world/liquid.h"
+#include "world/scenario.h"
+#include "world/weather.h"
 #include "entities/animal.h"
 #include "entities/heavy.h"
 #include "entities/item.h"
@@ -317,7 +321,7 @@ void stamp_object(Game& g, int x0, int y0, int material) {
     TLight n = l;
     n.x = x0 + (ps.object_mirrored ? obj.width - l.x - 1 : l.x);
     n.y = y0 + l.y;
-    terrain_seam_add_light(g, n);
+    add_light(g, n);
   }
 }
 
@@ -611,7 +615,7 @@ namespace {
 // creation that reads no file still leaves a whole terrain.
 void creation_start(Game& g, int& w, int& h) {
   log_line(g, "Tworzenie nowego terenu");
-  terrain_seam_loading_screen(g, "Tworzenie terenu...");
+  pokaz_wczytywanie(g, "Tworzenie terenu...");
   std::string tmp = paths::resolve(g.game_dir, "Terrains\\temp.tmp");
   if (!tmp.empty()) std::remove(tmp.c_str());
   czyscteren(g);
@@ -621,7 +625,27 @@ void creation_start(Game& g, int& w, int& h) {
   log_line(g, "Wymiary tworzonego terenu: X=" + std::to_string(w) + ", Y=" + std::to_string(h));
   terrain_allocate(g, w, h);
   log_line(g, "Ustawianie danych terenu");
-  terrain_seam_world_settings(g);
+  ustaw_dane_terenu(g);
+  // The liquid level is kept inside the new terrain.
+  TWorld& world = g.world;
+  world.liquid_level = std::clamp(world.liquid_level, 0, g.terrain.height);
+  world.liquid_rest_y = g.terrain.height - world.liquid_level;
+  world.liquid_y = world.liquid_rest_y;
+}
+
+// Reads the scenario into the world and the sky, and hands its texture, objects and edge
+// shading to the generator.
+void apply_scenario(Game& g, const std::string& name, bool choose_liquid) {
+  if (name.empty()) return;
+  read_scenario(g, name, choose_liquid);
+  TerrainLook& look = g.terrain_edit.look;
+  if (!g.scenario.texture.empty()) look.texture = g.scenario.texture;
+  look.objects.clear();
+  for (const TScenarioObject& o : g.scenario.objects) look.objects.push_back(o.file);
+  look.top_mode = g.scenario.top_mode;
+  look.top_colour = g.scenario.top_colour;
+  look.bottom_mode = g.scenario.bottom_mode;
+  look.bottom_colour = g.scenario.bottom_colour;
 }
 
 void creation_end(Game& g) {
@@ -634,17 +658,17 @@ void creation_end(Game& g) {
 void nowyteren(Game& g) {
   int w, h;
   creation_start(g, w, h);
-  terrain_seam_sky_parameters(g);
-  terrain_seam_read_scenario(g, g.terrain_edit.options.scenario, true);
-  terrain_seam_sky_after_load(g);
+  ustaw_parametry_nieba(g);
+  apply_scenario(g, g.terrain_edit.options.scenario, true);
+  poprawustawienianieba_powczytaniu(g);
   generate_terrain(g, w, h);
   creation_end(g);
   g.mission_active = 0;
-  terrain_seam_init_liquid(g, g.terrain.width / 5 + 1);
+  init_liquid_columns(g, g.terrain.width / 5 + 1);
   g.followed_character = -1;
   g.scroll_vx = g.scroll_vy = 0;
   g.match_exists = 1;
-  terrain_seam_loading_done(g);
+  schowaj_wczytywanie(g);
   log_line(g, "Zakonczenie tworzenia terenu");
 }
 
@@ -654,18 +678,18 @@ bool load_terrain_full(Game& g, const std::string& name, bool with_characters, s
 bool nowyteren_wczytaj(Game& g, const std::string& name, std::string* why) {
   int w, h;
   creation_start(g, w, h);
-  terrain_seam_read_scenario(g, g.terrain_edit.options.scenario, true);
-  terrain_seam_sky_after_load(g);
+  apply_scenario(g, g.terrain_edit.options.scenario, true);
+  poprawustawienianieba_powczytaniu(g);
   bool ok = load_terrain_full(g, name, true, why);
   if (!ok) log_line(g, "Nie mozna wczytac terenu " + name + ", teren pozostaje pusty");
-  terrain_seam_sky_parameters(g);
+  ustaw_parametry_nieba(g);
   g.terrain_edit.liquid_level_max = g.terrain.height - 2;
   creation_end(g);
   g.mission_active = 0;
-  terrain_seam_init_liquid(g, g.terrain.width / 5 + 1);
+  init_liquid_columns(g, g.terrain.width / 5 + 1);
   g.followed_character = -1;
   g.match_exists = 1;
-  terrain_seam_loading_done(g);
+  schowaj_wczytywanie(g);
   log_line(g, "Zakonczenie tworzenia terenu");
   return ok;
 }
@@ -673,17 +697,18 @@ bool nowyteren_wczytaj(Game& g, const std::string& name, std::string* why) {
 bool nowyteren_wczytaj_misja(Game& g, const std::string& mission) {
   int w, h;
   creation_start(g, w, h);
-  terrain_seam_read_scenario(g, g.terrain_edit.options.scenario, true);
+  apply_scenario(g, g.terrain_edit.options.scenario, true);
   g.followed_character = -1;
-  std::string name = terrain_seam_read_mission(g, mission);
+  read_mission(g, mission);
+  const std::string name = g.mission.terrain;
   bool ok = !name.empty() && load_terrain_full(g, name, false, nullptr);
-  terrain_seam_sky_parameters(g);
-  terrain_seam_sky_after_load(g);
+  ustaw_parametry_nieba(g);
+  poprawustawienianieba_powczytaniu(g);
   g.terrain_edit.liquid_level_max = g.terrain.height - 2;
   popraw_dol_maski_terenu(g);
-  terrain_seam_init_liquid(g, g.terrain.width / 5 + 1);
+  init_liquid_columns(g, g.terrain.width / 5 + 1);
   g.match_exists = 1;
-  terrain_seam_loading_done(g);
+  schowaj_wczytywanie(g);
   log_line(g, "Zakonczenie tworzenia terenu");
   return ok;
 }

@@ -9,7 +9,7 @@
 #include "common/binstream.h"
 #include "common/paths.h"
 #include "world/terrain.h"
-#include "world/terrain_seams.h"
+#include "gfx/graphics.h"
 
 namespace tf = terrain_file;
 
@@ -345,9 +345,9 @@ bool save_terrain_fast(Game& g, const std::string& name) {
     log_line(g, "Blad zapisu terenu: niepoprawna nazwa lub brak terenu");
     return false;
   }
-  terrain_seam_loading_screen(g, "Zapisywanie terenu");
+  pokaz_wczytywanie(g, "Zapisywanie terenu");
   bool ok = save_bytes(g, gp, tf::write_snapshot(terrain_to_head(g)));
-  terrain_seam_loading_done(g);
+  schowaj_wczytywanie(g);
   log_line(g, ok ? "Zapis terenu w trybie FAST zakonczony powodzeniem" : "Blad zapisu terenu do pliku: " + name);
   return ok;
 }
@@ -359,9 +359,9 @@ bool save_terrain_full(Game& g, const std::string& name) {
     log_line(g, "Blad zapisu terenu: niepoprawna nazwa lub brak terenu");
     return false;
   }
-  terrain_seam_loading_screen(g, "Zapisywanie terenu");
+  pokaz_wczytywanie(g, "Zapisywanie terenu");
   bool ok = save_bytes(g, gp, tf::write_full(terrain_to_full(g)));
-  terrain_seam_loading_done(g);
+  schowaj_wczytywanie(g);
   log_line(g, ok ? "Zapis terenu w trybie PELNYM zakonczony powodzeniem" : "Blad zapisu terenu do pliku: " + name);
   return ok;
 }
@@ -374,12 +374,12 @@ bool load_terrain_fast(Game& g, const std::string& name) {
     log_line(g, "Blad odczytu terenu: nie mozna otworzyc pliku " + name);
     return false;
   }
-  terrain_seam_loading_screen(g, "Wczytywanie terenu");
+  pokaz_wczytywanie(g, "Wczytywanie terenu");
   tf::Head head;
   std::string err;
   bool ok = tf::parse_snapshot(bytes.data(), bytes.size(), head, &err);
   if (ok) apply_terrain_head(g, head);
-  terrain_seam_loading_done(g);
+  schowaj_wczytywanie(g);
   log_line(g, ok ? "Odczyt terenu w trybie FAST zakonczony powodzeniem" : "Blad odczytu terenu: " + err);
   return ok;
 }
@@ -393,14 +393,14 @@ bool load_terrain_full(Game& g, const std::string& name, bool with_characters, s
     if (why) *why = "nie mozna otworzyc pliku";
     return false;
   }
-  terrain_seam_loading_screen(g, "Wczytywanie terenu");
+  pokaz_wczytywanie(g, "Wczytywanie terenu");
   tf::Full full;
   std::string err;
   bool ok = tf::parse_full(bytes.data(), bytes.size(), full, &err);
   bytes.clear();
   bytes.shrink_to_fit();
   if (ok) apply_terrain_full(g, full, with_characters);
-  terrain_seam_loading_done(g);
+  schowaj_wczytywanie(g);
   log_line(g, ok ? "Odczyt terenu w trybie PELNYM zakonczony powodzeniem" : "Blad odczytu terenu: " + err);
   if (!ok && why) *why = err;
   return ok;

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "characters/character.h"
-#include "world/terrain_seams.h"
+#include "world/liquid.h"
 #include "match_fixture.h"
 #include "weapons/melee.h"
 
@@ -21,7 +21,7 @@ std::unique_ptr<Game> busy_game() {
   g->world.liquid_level = 100;
   g->world.liquid_rest_y = 310;
   g->world.liquid_y = 300;
-  terrain_seam_init_liquid(*g, 1000 / 5 + 1);
+  init_liquid_columns(*g, 1000 / 5 + 1);
   g->mission_active = 1;
   g->menu_page = 4;
   g->sky.day_length = 1;

@@ -11,7 +11,7 @@
 #include "match/match.h"
 #include "world/liquid.h"
 #include "world/terrain.h"
-#include "world/terrain_seams.h"
+#include "world/liquid.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ std::unique_ptr<Game> make_game(int w, int h, int kind, int level, uint32_t seed
   g->world.liquid_rest_y = level;
   g->world.liquid_y = level;
   g->world.wind = 0;
-  terrain_seam_init_liquid(*g, w / 5 + 1);
+  init_liquid_columns(*g, w / 5 + 1);
   return g;
 }
 
@@ -66,7 +66,7 @@ TEST(LiquidSurface, ColumnsCoverTheTerrainAtTheLevel) {
   // Rebuilt at the new level after the next creation.
   g->liquid_columns[3].velocity = 4;
   g->world.liquid_y = 150;
-  terrain_seam_init_liquid(*g, 403 / 5 + 1);
+  init_liquid_columns(*g, 403 / 5 + 1);
   EXPECT_EQ(g->liquid_columns[3].height, 150);
   EXPECT_EQ(g->liquid_columns[3].velocity, 0);
 }
@@ -461,7 +461,7 @@ TEST(LiquidBlast, ShakeLightsAndSplash) {
   g->items[0].y = 200;
   // Two destroyable lights next to each other in the list, one sturdy, one far.
   const TLight list[] = {light(100, 195, true), light(104, 200, true), light(100, 200, false), light(300, 200, true)};
-  for (const TLight& l : list) terrain_seam_add_light(*g, l);
+  for (const TLight& l : list) add_light(*g, l);
   ASSERT_EQ(g->light_count, 4);
 
   delphi::Random replay = g->rng;
@@ -485,7 +485,7 @@ TEST(LiquidBlast, ShakeLightsAndSplash) {
   // Without the push nothing but the crater; with lights off they all stay.
   auto h = make_game(400, 300, 1, 200);
   h->lights_on = 0;
-  terrain_seam_add_light(*h, light(100, 200, true));
+  add_light(*h, light(100, 200, true));
   h->items[0].alive = 1;
   h->items[0].x = 120;
   h->items[0].y = 200;
