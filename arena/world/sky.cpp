@@ -5,6 +5,7 @@
 
 #include "app/game.h"
 #include "world/weather.h"
+#include "gfx/graphics.h"
 
 namespace {
 
@@ -193,4 +194,10 @@ void refresh_sky(Game& g) {
 void day_clock(Game& g) {
   const int32_t len = std::max<int32_t>(g.sky.day_length, 1);
   if (g.world_ticks % len == 0) advance_time_of_day(g);
+}
+
+int bottom_menu_base_height(const Game& g) {
+  // The height of the bottom menu's picture as loaded; its drawn size without pictures.
+  if (g.gfx.menu_back.loaded() && g.gfx.menu_back.pattern_h > 0) return g.gfx.menu_back.pattern_h;
+  return kBottomMenuPictureHeight;
 }

@@ -5,6 +5,7 @@
 
 #include "app/game.h"
 #include "platform/device.h"
+#include "world/light.h"
 #include "world/weather.h"
 
 namespace {
@@ -33,7 +34,7 @@ void sprite_centred(Device& d, Image& img, float x, float y, float w, float h, i
 // Glare quad on the sun or moon, and its light for the lens flares.
 void draw_glare(Game& g, Device& d, const SkyImages& img, int sx, int sy, int side, int angle256, uint32_t colour,
                 int radius, uint32_t light_colour) {
-  if (!weather_lens_flares(g)) return;
+  if (!g.lens_flares_on) return;
   if (sx < 0 || sx > g.screen_w - 1 || sy < 0 || sy > g.screen_h - g.menu_height - 1) return;
   const TTerrain& t = g.terrain;
   const int wx = sx + g.camera_x - g.shake_x, wy = sy + g.camera_y - g.shake_y;
@@ -46,7 +47,7 @@ void draw_glare(Game& g, Device& d, const SkyImages& img, int sx, int sy, int si
     d.disc(static_cast<float>(sx), static_cast<float>(sy), side / 4.0f, with_alpha(colour, (colour >> 24) / 3),
            kEffectAddDiffuse);
   }
-  sky_add_dynamic_light(g, sx, sy, radius, light_colour);
+  add_dynamic_light(g, Vec2{static_cast<double>(sx), static_cast<double>(sy)}, radius, static_cast<int32_t>(light_colour));
 }
 
 // A soft round body (sun or moon without its picture): a halo and a disc.

@@ -4,9 +4,15 @@
 
 #include "app/game.h"
 #include "common/mathutil.h"
+#include "entities/explosion.h"
+#include "sound/sound.h"
+#include "weapons/lightning.h"
 #include "world/weather.h"
 
 namespace {
+
+// The in-game sound switch together with the configuration's sound_disabled.
+bool sounds_on(const Game& g) { return !g.general.sound_disabled && g.sounds_on; }
 
 constexpr int kCrossFadeTicks = 200;
 
@@ -202,7 +208,7 @@ void update_storm(Game& g) {
     const int power = 20 + g.random(40);
     const int angle = 120 + g.random(120);
     const double x = g.random(tw);
-    storm_strike_lightning(g, power, angle, x, 0.0);
+    strike_lightning(g, power, 1, angle, Vec2{x, 0.0});  // the storm has set the timer
   } else if (g.weapons.lightning_timer > 22 && g.random(10) == 0) {
     g.weapons.lightning_timer = 30;
   }
@@ -213,22 +219,22 @@ void update_storm(Game& g) {
       const double vx = g.random_real() * 20.0 - 10.0;
       const double vy = g.random_real() * 20.0 - 10.0;
       const uint32_t colour = 0xFF7000u + 256u * static_cast<uint32_t>(g.random(120)) + static_cast<uint32_t>(g.random(100));
-      storm_spawn_flash(g, x, y, vx, vy, colour);
+      spawn_explosion(g, 0, kExplosionFlash, 0, x, y, vx, vy, 50, 700, static_cast<int32_t>(colour), true, 0);
       s.flash_peak = s.flash = g.random(100) + 40;
       s.flash_count = g.random(5);
       s.flash_fade = g.random(4) - 3 * s.flash_count + 17;
     }
     // Thunder. Its random choices come from the sound's own generator: whether sound is
     // on must not change the simulation's sequence (a recording replays without sound).
-    const int v = weather_effects_volume(g);
-    if (weather_sounds_on(g) && v > 0) {
+    const int v = std::clamp(g.sound_volume, 0, 100);
+    if (sounds_on(g) && v > 0) {
       delphi::Random& r = g.sound.pitch_rng;
       const int which = r.next(3);
       const float pan = static_cast<float>(r.real() * 4.0 - 2.0);
       // (Random(v div 2) + v div 2) / 100 of full gain: a factor of the effects volume v.
       const float gain = static_cast<float>((r.next(v / 2) + v / 2) / static_cast<double>(v));
       const float pitch = static_cast<float>(r.real() * 0.5 + 0.3);
-      weather_sound(g, {WeatherSoundOp::kPlayOnce, kSoundThunder + which, gain, pitch, pan, -1.0f});
+      graj_relative(g, snd_world, kSoundThunder + which, pitch, gain, pan, -1.0f);
     }
   }
   if (s.flash >= 1) {
@@ -255,11 +261,11 @@ void update_precipitation(Game& g) {
   if (!g.general.sound_disabled) {
     // The rain loop plays while it rains; one that was cut (sounds switched off, the end
     // of a match) starts again on a later tick.
-    const bool playing = weather_sound_playing(g, kSoundRain);
-    if (w.rain && weather_sounds_on(g) && !playing) {
-      snd.rain_playing = weather_sound(g, {WeatherSoundOp::kStartLoop, kSoundRain, 1.0f, 1.0f, 0.0f, 0.0f});
+    const bool playing = sound_playing(g, snd_world, kSoundRain);
+    if (w.rain && sounds_on(g) && !playing) {
+      snd.rain_playing = graj_relative(g, snd_world, kSoundRain, 1.0f, 1.0f, 0.0f, 0.0f);
     } else if (!w.rain && (playing || snd.rain_playing)) {
-      weather_sound(g, {WeatherSoundOp::kStopLoop, kSoundRain, 0.0f, 1.0f, 0.0f, 0.0f});
+      stop_sound(g, snd_world, kSoundRain);
       snd.rain_playing = false;
     }
   }
@@ -294,12 +300,12 @@ void update_weather(Game& g) {
     low = 76;
   }
   const double pitch = std::max(0.0, (u - low) / 100.0 + 0.9 + std::cos(1.23 * t) * std::cos(t / 6.312) * 0.2);
-  const bool sound = weather_sounds_on(g);
+  const bool sound = sounds_on(g);
 
   if (band != s.band) {
     // A new band starts a cross-fade; a fade still running is cut short.
     if (s.fading && s.fade_band >= 0)
-      weather_sound(g, {WeatherSoundOp::kStopLoop, kSoundWindFirst + s.fade_band, 0, 1, 0, 0});
+      stop_sound(g, snd_world, kSoundWindFirst + s.fade_band);
     s.fade_band = s.band_playing ? s.band : -1;
     s.fade_gain = s.gain;
     s.fade_ticks = 0;
@@ -311,29 +317,26 @@ void update_weather(Game& g) {
   }
   if (!sound && s.band_playing) {
     // Sounds switched off: the loop is silenced and restarts when they come back.
-    weather_sound(g, {WeatherSoundOp::kStopLoop, kSoundWindFirst + s.band, 0, 1, 0, 0});
+    stop_sound(g, snd_world, kSoundWindFirst + s.band);
     s.band_playing = false;
   }
   // A loop cut from outside (the end of a match stops the wind) starts again.
-  if (s.band_playing && !weather_sound_playing(g, kSoundWindFirst + s.band)) s.band_playing = false;
+  if (s.band_playing && !sound_playing(g, snd_world, kSoundWindFirst + s.band)) s.band_playing = false;
   if (s.band >= 0 && sound && !s.band_playing) {
     // Not started (the tick's sounds used up, no free source): tried again next tick.
-    s.band_playing = weather_sound(g, {WeatherSoundOp::kStartLoop, kSoundWindFirst + s.band,
-                                       static_cast<float>(s.gain), static_cast<float>(s.pitch),
-                                       static_cast<float>(s.pan), 0.0f});
+    s.band_playing = graj_relative(g, snd_world, kSoundWindFirst + s.band, s.pitch, s.gain, s.pan, 0.0);
   }
 
   if (s.fading) {
     ++s.fade_ticks;
     const double n = s.fade_ticks;
     if (s.fade_band >= 0)
-      weather_sound(g, {WeatherSoundOp::kUpdateLoop, kSoundWindFirst + s.fade_band,
-                        static_cast<float>(s.fade_gain * (1.0 - n / kCrossFadeTicks)), static_cast<float>(s.pitch),
-                        static_cast<float>(s.pan), 0.0f});
+      move_sound_relative(g, snd_world, kSoundWindFirst + s.fade_band, s.pan, 0.0,
+                          s.fade_gain * (1.0 - n / kCrossFadeTicks), s.pitch);
     s.gain = std::min(n / kCrossFadeTicks, gain);
     s.pitch = pitch;
     if (s.fade_ticks >= kCrossFadeTicks) {
-      if (s.fade_band >= 0) weather_sound(g, {WeatherSoundOp::kStopLoop, kSoundWindFirst + s.fade_band, 0, 1, 0, 0});
+      if (s.fade_band >= 0) stop_sound(g, snd_world, kSoundWindFirst + s.fade_band);
       s.fade_band = -1;
       s.fade_ticks = 0;
       s.fading = false;
@@ -343,6 +346,5 @@ void update_weather(Game& g) {
     s.pitch += std::clamp(pitch - s.pitch, -0.02, 0.02);
   }
   if (s.band_playing)
-    weather_sound(g, {WeatherSoundOp::kUpdateLoop, kSoundWindFirst + s.band, static_cast<float>(s.gain),
-                      static_cast<float>(s.pitch), static_cast<float>(s.pan), 0.0f});
+    move_sound_relative(g, snd_world, kSoundWindFirst + s.band, s.pan, 0.0, s.gain, s.pitch);
 }

@@ -68,46 +68,10 @@ void draw_precipitation(Game& g, Device& d, const SkyImages& img);
 // The colour that modulates the terrain picture (drawing colour, red in the low byte).
 inline uint32_t sky_terrain_tint(const TSky& sky) { return static_cast<uint32_t>(sky.terrain_tint); }
 
-// ---- links to other parts of the game ---------------------------------------------
-// Everything the weather needs from code owned elsewhere goes through these, so that
-// they are adapted in one place (weather_links.cpp).
-
-// The sound switch of the in-game menu together with the configuration's sound_disabled.
-bool weather_sounds_on(const Game& g);
-// The effects volume 0..100 of the game settings.
-int weather_effects_volume(const Game& g);
-// The lens-flare option ("Efekty odbić światła w soczewce").
-bool weather_lens_flares(const Game& g);
 // Base height of the bottom menu picture ("menud1.tga" as loaded), which the sky must
 // reach below the screen; the picture's drawn height when it is not loaded.
 int bottom_menu_base_height(const Game& g);
 constexpr int kBottomMenuPictureHeight = 76;
-// A light of this frame for the lens flares.
-void sky_add_dynamic_light(Game& g, int x, int y, int radius, uint32_t colour);
-// The storm's lightning strike: the lightning code draws the bolt from (x, y) at
-// angle degrees with this power and scores it. The storm has set lightning_timer.
-void storm_strike_lightning(Game& g, int power, int angle, double x, double y);
-// The storm's large flash in the explosion pool (image set 0, type 3, frame ticks 0,
-// opacity 50, size 700, drifting, start frame 0).
-void storm_spawn_flash(Game& g, double x, double y, double vx, double vy, uint32_t colour);
-
-// Weather sounds leave the weather code through this one call, which plays them by the
-// game's sound rules (the sound switch, the effects volume, four starts a tick, the
-// source table). Gain is a factor of the effects volume.
-enum class WeatherSoundOp { kStartLoop, kUpdateLoop, kStopLoop, kPlayOnce };
-struct WeatherSoundCall {
-  WeatherSoundOp op;
-  int sound;         // index in the world sound collection
-  float gain;        // 0..2
-  float pitch;
-  float pan;         // horizontal offset from the listener in sound units
-  float up;          // vertical offset from the listener in sound units (negative is up)
-};
-// False when a sound to start was not started (sounds off, the tick's starts used up, no
-// source free).
-bool weather_sound(Game& g, const WeatherSoundCall& call);
-// The world sound still plays (a loop that was started and not stopped since).
-bool weather_sound_playing(const Game& g, int sound);
 
 // World sound indices used here.
 constexpr int kSoundCollectionWorld = 3;

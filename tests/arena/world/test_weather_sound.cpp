@@ -1,5 +1,5 @@
 // The weather's sounds through the game's sound rules: the rain loop, the wind loops and
-// their cross-fade, thunder, and the settings the weather reads.
+// their cross-fade, thunder, and the bottom menu's height the sky reaches below.
 #include <gtest/gtest.h>
 
 #include "app/game.h"
@@ -151,18 +151,7 @@ TEST_F(WeatherSound, ThunderIsHeardAndNeverChangesTheSimulation) {
   EXPECT_GT(thunder, 5);
 }
 
-TEST_F(WeatherSound, LinksReadTheGamesSettings) {
-  set_sound_volume(g, 30);
-  EXPECT_EQ(weather_effects_volume(g), 30);
-  g.lens_flares_on = 0;
-  EXPECT_FALSE(weather_lens_flares(g));
-  g.lens_flares_on = 1;
-  EXPECT_TRUE(weather_lens_flares(g));
-  g.sounds_on = 0;
-  EXPECT_FALSE(weather_sounds_on(g));
-  g.sounds_on = 1;
-  g.general.sound_disabled = 1;
-  EXPECT_FALSE(weather_sounds_on(g));
+TEST_F(WeatherSound, SkyReachesBelowTheBottomMenuPicture) {
   // The bottom menu's base height is that of its picture once loaded.
   EXPECT_EQ(bottom_menu_base_height(g), 76);
   g.gfx.menu_back.image = std::make_unique<MenuPicture>();
