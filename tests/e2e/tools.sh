@@ -16,7 +16,7 @@ cd "$work" || exit 1
 # The subsystems on main whose effects the tools' checks can see. A tool whose effect
 # belongs to a subsystem not listed here is reported as PENDING (its part of the tool use
 # is still checked where it can be).
-landed="tools characters painting entrances projectiles effects entities combat"
+landed="tools characters painting entrances projectiles effects entities combat weapons"
 
 fail() {
   echo "FAIL: $*" >&2
@@ -174,8 +174,8 @@ case "$check" in
 18 F2   sky  1 20  tools:cooldown=19 entities:mine=1
 19 F2   rock 2 20  tools:anchor entities:rope-mine
 57 F2   sky  1 20  tools:cooldown=19 entities:mine=2
-49 F1*5,F2 sky  3 0   tools:chainsaw special:cut
-50 F2   sky  1 20  tools:hammer=19 special:blows
+49 F1*5,F2 sky  3 0   tools:chainsaw weapons:saw-cursor
+50 F2   sky  1 20  tools:hammer=19 weapons:hammer-cursor
 0  F2   sky  5 0   tools:fan=5 tools:fan-turns
 39 F2   sky  1 40  tools:cooldown=39 entities:heavy
 56 F2   sky  1 13  projectiles:kind=27
@@ -190,12 +190,12 @@ case "$check" in
 45 F2   sky  3 2   projectiles:kind=20
 51 F2   sky  1 20  projectiles:kind=28
 47 F2   sky  1 50  projectiles:rocket17
-41 F1,F2 sky  3 0   tools:beam=600 special:laser
-42 F2   sky  3 0   tools:beam=90 special:electricity
-43 F2   sky  1 50  tools:beam=5000 special:railgun
-44 F2   sky  3 0   tools:beam=30 special:alien-ray
-48 F2   sky  1 30  tools:lightning=29 special:bolt
-55 F2   sky  1 480 tools:cooldown=479 special:ray-of-vengeance
+41 F1,F2 sky  3 0   tools:beam=600 weapons:beam-points
+42 F2   sky  3 0   tools:beam=90 weapons:beam-points
+43 F2   sky  1 50  tools:beam=5000 weapons:beam-points
+44 F2   sky  3 0   tools:beam=30 weapons:beam-points
+48 F2   sky  1 30  tools:lightning=29 weapons:bolts
+55 F2   sky  1 480 tools:cooldown=479 weapons:ray
 24 F1,F2 sky  1 100 projectiles:raid=0,10
 25 F2   sky  1 100 projectiles:raid=21,10
 27 F2   sky  1 100 projectiles:raid=11,10
@@ -297,6 +297,13 @@ TABLE
           item) q="(.pools.items.live | length) >= 1" ;;
           junk) q="[.pools.gore.live[] | select(.team == -2) | select(.vx != 0 or .vy != 0)] | length >= 1" ;;
           meat) q="[.pools.gore.live[] | select(.team >= 0 and .team <= 9)] | length >= 1" ;;
+          # The chainsaw and the hammer become the cursor; what they cut and strike is
+          # the weapons group's melee check (a character is needed for that).
+          saw-cursor) q=".game.cursor_shape == -1" ;;
+          hammer-cursor) q=".game.cursor_shape == -2" ;;
+          beam-points) q=".tools.beam_point_count >= 1" ;;
+          bolts) q="(.tools.bolts | length) >= 1 and .tools.bolts[0].point_count >= 2" ;;
+          ray) q=".tools.ray_active == 1" ;;
           *) fail "tool $tool: $sub has landed but no check is written for $want" ;;
         esac
         [ "$(jq "$q" "$f")" = true ] || fail "tool $tool: $want not seen in its dump"
