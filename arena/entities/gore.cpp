@@ -411,6 +411,7 @@ int spawn_gore(Game& g, int kind, int team, bool burning, double x, double y, do
   if (slot < 0) return -1;
   TGoreChunk& c = g.gore[slot];
   c = TGoreChunk{};
+  ++g.gore.spawns;
   c.x = x;
   c.y = y;
   c.vx = vx;

@@ -276,6 +276,7 @@ void spawn_item(Game& g, bool polar, int kind, int32_t count, int32_t pickup_del
   const int i = effects::find_slot(g.items, g.items.cursor, g.items.max(), [](const TItem& r) { return !r.alive; });
   if (i < 0) return;
   TItem& it = g.items[i];
+  ++g.items.spawns;
   it.x = at.x;
   it.y = at.y;
   it.vx = vx;
