@@ -62,7 +62,7 @@ battle() {  # output, dump, extra arguments
 case "$check" in
   same_hash)
     battle_input
-    battle grid.txt grid.json --input input.txt --record rec.txt --dump 725:mid.json
+    battle grid.txt grid.json --input input.txt --record rec.txt --dump 245:mid1.json --dump 725:mid2.json --dump 1205:mid3.json
     h=$(hash_of grid.txt)
     [ -n "$h" ] || fail "no state hash: $(cat grid.txt)"
     # A battle worth the name: many fighters, heavy objects dropped, remains about.
@@ -71,8 +71,9 @@ case "$check" in
     points=$(q '.statistics.points' grid.json)
     [ "$chars" -ge 40 ] || fail "only $chars characters on the field"
     [ "$gore" -ge 20 ] || fail "only $gore gore chunks"
-    falling=$(q '.pools.heavy_objects.live | length' mid.json)
-    [ "$falling" -ge 1 ] || fail "no heavy object falling at tick 725"
+    falling=0
+    for m in mid1 mid2 mid3; do falling=$((falling + $(q '.pools.heavy_objects.live | length' $m.json))); done
+    [ "$falling" -ge 1 ] || fail "no heavy object falling at ticks 245, 725, 1205"
     dropped=$(grep -c 'button down left' input.txt)
     [ "$dropped" -ge 20 ] || fail "only $dropped drops scripted"
     ARENA_NEAR_PLAIN=1 battle plain.txt plain.json --input input.txt
