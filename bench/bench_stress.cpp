@@ -187,6 +187,12 @@ class Scene {
   }
 
   bool ok() const { return ok_; }
+  // The renderer SDL gave the scene ("software", "opengl", ...).
+  std::string renderer() const {
+    SDL_RendererInfo info{};
+    if (!rt_.device || !rt_.device->renderer() || SDL_GetRendererInfo(rt_.device->renderer(), &info) != 0) return "?";
+    return info.name ? info.name : "?";
+  }
   const std::string& error() const { return error_; }
   Game& g() { return g_; }
 
@@ -260,9 +266,10 @@ class Scene {
 };
 
 // The scene of a benchmark, built once per variant (building it takes some seconds).
+std::unique_ptr<Scene> held;
+int held_key = -1;
+
 std::unique_ptr<Scene>& scene_for(uint8_t liquid, bool accelerated) {
-  static std::unique_ptr<Scene> held;
-  static int held_key = -1;
   const int key = liquid * 2 + (accelerated ? 1 : 0);
   if (held_key != key) {
     held.reset();
@@ -328,6 +335,7 @@ void frames(benchmark::State& state, bool accelerated) {
   budget.start();
   budget.report(state);
   count_alive(state, s->g());
+  state.SetLabel(std::string(liquid_name(state.range(0))) + " " + s->renderer());
 }
 
 void BM_StressFrameSoftware(benchmark::State& state) { frames(state, false); }
@@ -367,4 +375,13 @@ BENCHMARK(BM_StressFrameAccelerated)->Arg(kLava)->Unit(benchmark::kMillisecond)-
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  // The last scene goes while the program still runs: its renderer and SDL must not be
+  // left to the order of static destruction.
+  held.reset();
+  benchmark::Shutdown();
+  return 0;
+}
