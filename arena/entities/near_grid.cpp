@@ -1,6 +1,7 @@
 #include "entities/near_grid.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdlib>
 #include <cstring>
 
@@ -80,18 +81,21 @@ const std::vector<int>& NearGrid::query(double x0, double y0, double x1, double 
     answer_ = not_finite_;
     return answer_;
   }
-  int buckets = 0;
+  // The buckets' records marked in a bit per index, then read out in index order: cheaper
+  // than sorting once the box spans more than a bucket or two.
+  marks_.assign(static_cast<size_t>(size_ + 63) / 64, 0);
   for (int r = r0; r <= r1; ++r) {
     const size_t a = static_cast<size_t>(start_[static_cast<size_t>(r * cols_ + c0)]);
     const size_t b = static_cast<size_t>(start_[static_cast<size_t>(r * cols_ + c1 + 1)]);
     // The buckets c0..c1 of a row are next to each other in order_.
-    for (int c = c0; c <= c1; ++c)
-      buckets += start_[static_cast<size_t>(r * cols_ + c + 1)] > start_[static_cast<size_t>(r * cols_ + c)] ? 1 : 0;
-    answer_.insert(answer_.end(), order_.begin() + static_cast<std::ptrdiff_t>(a),
-                   order_.begin() + static_cast<std::ptrdiff_t>(b));
+    for (size_t k = a; k < b; ++k) {
+      const unsigned i = static_cast<unsigned>(order_[k]);
+      marks_[i / 64] |= uint64_t{1} << (i % 64);
+    }
   }
-  const size_t placed = answer_.size();
-  answer_.insert(answer_.end(), not_finite_.begin(), not_finite_.end());
-  if (buckets > 1 || (!not_finite_.empty() && placed > 0)) std::sort(answer_.begin(), answer_.end());
+  for (const int i : not_finite_) marks_[static_cast<size_t>(i) / 64] |= uint64_t{1} << (i % 64);
+  for (size_t w = 0; w < marks_.size(); ++w)
+    for (uint64_t bits = marks_[w]; bits != 0; bits &= bits - 1)
+      answer_.push_back(static_cast<int>(w * 64 + static_cast<size_t>(std::countr_zero(bits))));
   return answer_;
 }

@@ -72,6 +72,7 @@ class NearGrid {
   std::vector<int> start_;        // per bucket: first position in order_, then the end
   std::vector<int> order_;        // placed records by bucket, each bucket ascending
   std::vector<int> not_finite_;   // ascending
+  std::vector<uint64_t> marks_;  // one bit per record while a query collects its answer
   std::vector<int> answer_;
 };
 
