@@ -15,8 +15,9 @@
 //
 // The scene is started from generated content: ARENA_CONTENT names its directory, else the
 // game directory beside the benchmark (build/game after `build/game/makecontent --out
-// build/game`). ARENA_STRESS_WARMUP sets the ticks run before measuring (default 300; a
-// smoke run may use a few).
+// build/game`). ARENA_STRESS_WARMUP sets the ticks run before measuring (default 300) and
+// ARENA_STRESS_MIN_TIME the seconds each figure is measured (default 2); a smoke run uses
+// little of both.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -66,6 +67,12 @@ std::string content_dir() {
   std::error_code ec;
   const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
   return ec ? std::string("game") : (exe.parent_path().parent_path() / "game").string();
+}
+
+// Seconds of measuring per benchmark: ARENA_STRESS_MIN_TIME, else 2 (a smoke run uses less).
+double min_time() {
+  if (const char* t = std::getenv("ARENA_STRESS_MIN_TIME")) return std::clamp(std::atof(t), 0.001, 600.0);
+  return 2.0;
 }
 
 int warmup_ticks() {
@@ -366,12 +373,12 @@ void BM_StressMemory(benchmark::State& state) {
 // Grouped by scene, so each scene is built once: water headless, lava headless, then the
 // two in a window.
 BENCHMARK(BM_StressMemory)->Arg(kWater)->Iterations(1);
-BENCHMARK(BM_StressTick)->Arg(kWater)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_StressFrameSoftware)->Arg(kWater)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_StressTick)->Arg(kLava)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_StressFrameSoftware)->Arg(kLava)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_StressFrameAccelerated)->Arg(kWater)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_StressFrameAccelerated)->Arg(kLava)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_StressTick)->Arg(kWater)->Unit(benchmark::kMillisecond)->MinTime(min_time());
+BENCHMARK(BM_StressFrameSoftware)->Arg(kWater)->Unit(benchmark::kMillisecond)->MinTime(min_time());
+BENCHMARK(BM_StressTick)->Arg(kLava)->Unit(benchmark::kMillisecond)->MinTime(min_time());
+BENCHMARK(BM_StressFrameSoftware)->Arg(kLava)->Unit(benchmark::kMillisecond)->MinTime(min_time());
+BENCHMARK(BM_StressFrameAccelerated)->Arg(kWater)->Unit(benchmark::kMillisecond)->MinTime(min_time());
+BENCHMARK(BM_StressFrameAccelerated)->Arg(kLava)->Unit(benchmark::kMillisecond)->MinTime(min_time());
 
 }  // namespace
 
