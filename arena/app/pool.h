@@ -3,12 +3,14 @@
 // free-slot cursor its rules describe.
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 template <class T>
 struct Pool {
   std::vector<T> rec;
   int cursor = 0;  // free-slot search cursor of the owning subsystem
+  uint32_t spawns = 0;  // counts records brought to life, so caches by position know to rebuild
 
   void create(int max) { rec.assign(static_cast<size_t>(max < 0 ? 0 : max) + 1, T{}); cursor = 0; }
   int size() const { return static_cast<int>(rec.size()); }

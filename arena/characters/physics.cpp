@@ -695,6 +695,7 @@ int spawn_character(Game& g, int32_t slot, uint8_t team, double x, double y, dou
   const uint32_t grey = static_cast<uint32_t>(255 - g.random(50));
   c.tint = static_cast<int32_t>(0xFF000000u | (grey << 16) | (grey << 8) | grey);
   pool[idx] = c;
+  ++pool.spawns;
   return idx;
 }
 

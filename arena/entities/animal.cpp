@@ -402,6 +402,7 @@ void spawn_animal(Game& g, int kind, Vec2 at, double vx, double vy) {
   const int i = effects::find_slot(g.animals, g.animals.cursor, g.animals.max(), [](const TAnimal& r) { return !r.alive; });
   if (i < 0) return;
   TAnimal& a = g.animals[i];
+  ++g.animals.spawns;
   a.x = at.x;
   a.y = at.y;
   a.vx = vx;

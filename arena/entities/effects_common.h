@@ -24,10 +24,14 @@ inline bool thinned_out(Game& g) {
 // record of a pool is never searched), the first one `is_free` accepts; -1 when none.
 template <class P, class Free>
 int find_slot(P& pool, int from, int count, Free is_free) {
-  for (int k = 0; k < count; ++k) {
-    const int i = (from + k) % count;
+  if (count <= 0) return -1;
+  // The same order as (from + k) mod count for k = 0..count-1, without a division per
+  // record: a full pool is walked on every refused request, so this is a hot path.
+  const int start = ((from % count) + count) % count;
+  for (int i = start; i < count; ++i)
     if (is_free(pool[i])) return i;
-  }
+  for (int i = 0; i < start; ++i)
+    if (is_free(pool[i])) return i;
   return -1;
 }
 

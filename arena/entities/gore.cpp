@@ -10,6 +10,7 @@
 #include "characters/combat.h"
 #include "common/delphi.h"
 #include "common/mathutil.h"
+#include "entities/near_grid.h"
 #include "common/paths.h"
 #include "entities/effects_common.h"
 #include "match/match.h"
@@ -264,15 +265,21 @@ void hit_character(Game& g, TGoreChunk& o, int ci) {
   o.vy = -o.vy * keep;
 }
 
+// The characters by position, built anew for every pass over the chunks.
+thread_local NearGrid character_grid;
+
 // What the characters do with chunk i: pick it up, get hit by it, kick it, go for it.
 void meet_characters(Game& g, int i) {
   TGoreChunk& o = g.gore[i];
   const bool harmful = gore_is_object(o) && throwable_object(o.kind).harmful;
   const int holder_team =
       g.characters.valid(o.holder) && g.characters[o.holder].alive ? g.characters[o.holder].team : -1;
-  for (int ci = 0; ci < g.characters.size(); ++ci) {
+  // Every rule needs the character within 150 px across, from 40 px above the chunk to
+  // 130 px below it; the chunk bounces off what it hits.
+  visit_near(character_grid, g.characters, g.terrain.width, g.terrain.height, o.x, o.y, 150, 40, 150, 130, 8,
+             [&](int ci) {
     TCharacter& c = g.characters[ci];
-    if (!c.alive || !o.alive) continue;
+    if (!c.alive || !o.alive) return true;
     const double dx = o.x - c.x, dy = o.y - c.y;
     const bool followed = ci == g.followed_character;
     if (std::fabs(dx) <= 10 && std::fabs(dy) <= 10 && c.state == kStand) {
@@ -295,7 +302,8 @@ void meet_characters(Game& g, int i) {
       for (int up = 0; up <= 12 && !clear; ++up) clear = line_of_sight(g, cx, cy - up, trunc_i(o.x), trunc_i(o.y));
       if (clear) c.pickup_target = i;
     }
-  }
+    return true;
+  });
 }
 
 void settle(Game& g, TGoreChunk& o) {
@@ -411,6 +419,7 @@ int spawn_gore(Game& g, int kind, int team, bool burning, double x, double y, do
   if (slot < 0) return -1;
   TGoreChunk& c = g.gore[slot];
   c = TGoreChunk{};
+  ++g.gore.spawns;
   c.x = x;
   c.y = y;
   c.vx = vx;
@@ -433,6 +442,7 @@ int spawn_gore(Game& g, int kind, int team, bool burning, double x, double y, do
 }
 
 void update_gore(Game& g) {
+  character_grid.reset();  // they moved since the last pass
   for (int i = 0; i < g.gore.size(); ++i) {
     TGoreChunk& o = g.gore[i];
     if (!o.alive) continue;

@@ -9,6 +9,7 @@
 #include "entities/bubble.h"
 #include "entities/explosion.h"
 #include "entities/mine_shared.h"
+#include "entities/near_grid.h"
 #include "gfx/sprite.h"
 
 using ents::one_in;
@@ -122,25 +123,44 @@ void nudge(Game& g, double& vx, double& vy, const THeavyObject& o) {
   vy += o.vy / 2 + rf(g) / 4 - 0.125;
 }
 
+// What the objects run into, by position: built anew for every pass over the objects.
+struct CrushGrids {
+  NearGrid characters, animals, mines, items, gore;
+  void reset() {
+    for (NearGrid* n : {&characters, &animals, &mines, &items, &gore}) n->reset();
+  }
+};
+thread_local CrushGrids grids;
+
 // Step 12: everything the moving object runs into.
 void crush(Game& g, THeavyObject& o, const Ahead& a, int L) {
   const double a1x = o.x + 10 * a.e, a1y = o.y + 10 * a.f, a2x = o.x + 20 * a.e, a2y = o.y + 20 * a.f;
   auto within = [&](double x, double y, double n) { return std::fabs(x - o.x) <= n && std::fabs(y - o.y) <= n; };
 
-  for (TCharacter& c : g.characters) {
-    if (!c.alive) continue;
+  // Only records near the object or the two probes ahead of it are touched; the grids
+  // hand them over in index order. The object does not move while it crushes.
+  const int W = g.terrain.width, H = g.terrain.height;
+  const double fx0 = std::min({o.x - 30, a1x - 70, a2x - 70}), fx1 = std::max({o.x + 30, a1x + 70, a2x + 70});
+  const double fy0 = std::min({o.y - 30, a1y - 80, a2y - 80}), fy1 = std::max({o.y + 30, a1y + 80, a2y + 80});
+  visit_box(grids.characters, g.characters, W, H, fx0, fy0, fx1, fy1, [&](int i) {
+    TCharacter& c = g.characters[i];
+    if (!c.alive) return true;
     if (within(c.x, c.y, 30)) {
       // Dead this tick already (its death comes at its next update): not crushed again.
-      if (c.strength < 1) continue;
+      if (c.strength < 1) return true;
       crush_character(g, o, c, a, L);
     } else {
       flee(g, c, a1x, a1y, a2x, a2y);
     }
-  }
-  for (TAnimal& an : g.animals) {
-    if (!an.alive) continue;
+    return true;
+  });
+  const double ax0 = std::min(o.x - 20, a1x - 50), ax1 = std::max(o.x + 20, a1x + 50);
+  const double ay0 = std::min(o.y - 20, a1y - 50), ay1 = std::max(o.y + 20, a1y + 50);
+  visit_box(grids.animals, g.animals, W, H, ax0, ay0, ax1, ay1, [&](int i) {
+    TAnimal& an = g.animals[i];
+    if (!an.alive) return true;
     if (within(an.x, an.y, 20)) {
-      if (an.remains_made || an.health < 1) continue;  // dead this tick already
+      if (an.remains_made || an.health < 1) return true;  // dead this tick already
       const double G = 10 * a.v;
       const int n = g.random(6) + 3 + ti(G / 3);
       for (int k = 0; k < n; ++k) {
@@ -170,22 +190,29 @@ void crush(Game& g, THeavyObject& o, const Ahead& a, int L) {
       an.vx = std::clamp(an.vx, -2.0, 2.0);
       an.vy = std::clamp(an.vy, -2.0, 2.0);
     }
-  }
-  for (TMine& m : g.mines) {
-    if (!m.alive || !within(m.x, m.y, 20)) continue;
+    return true;
+  });
+  const double x0 = o.x - 20, x1 = o.x + 20, y0 = o.y - 20, y1 = o.y + 20;
+  visit_box(grids.mines, g.mines, W, H, x0, y0, x1, y1, [&](int i) {
+    TMine& m = g.mines[i];
+    if (!m.alive || !within(m.x, m.y, 20)) return true;
     m.triggered = 1;
     m.countdown = 1 + g.random(5);
     nudge(g, m.vx, m.vy, o);
     m.vx = std::clamp(m.vx, -5.0, 5.0);
     m.vy = std::clamp(m.vy, -5.0, 5.0);
-  }
-  for (TItem& it : g.items) {
-    if (!it.alive || !within(it.x, it.y, 20)) continue;
+    return true;
+  });
+  visit_box(grids.items, g.items, W, H, x0, y0, x1, y1, [&](int i) {
+    TItem& it = g.items[i];
+    if (!it.alive || !within(it.x, it.y, 20)) return true;
     it.destroyed = 1;
     nudge(g, it.vx, it.vy, o);
-  }
-  for (TGoreChunk& k : g.gore) {
-    if (!k.alive || !within(k.x, k.y, 20)) continue;
+    return true;
+  });
+  visit_box(grids.gore, g.gore, W, H, x0, y0, x1, y1, [&](int i) {
+    TGoreChunk& k = g.gore[i];
+    if (!k.alive || !within(k.x, k.y, 20)) return true;
     nudge(g, k.vx, k.vy, o);
     if (ents::speed(k.vx, k.vy) >= 6 && one_in(g, 15) && k.team >= -1) {
       const int n = 11 + g.random(10);
@@ -202,7 +229,8 @@ void crush(Game& g, THeavyObject& o, const Ahead& a, int L) {
       k.vx = std::clamp(k.vx, -5.0, 5.0);
       k.vy = std::clamp(k.vy, -5.0, 5.0);
     }
-  }
+    return true;
+  });
 }
 
 // Step 10: hitting the terrain.
@@ -357,6 +385,7 @@ void spawn_heavy(Game& g, int kind, Vec2 at, double vx, double vy) {
 }
 
 void update_heavy(Game& g) {
+  grids.reset();  // everything moved since the last pass
   for (THeavyObject& o : g.heavy_objects) {
     if (!o.alive) continue;
     if (o.kind >= kHeavyKinds) {

@@ -10,6 +10,7 @@
 #include "characters/speech.h"
 #include "entities/explosion.h"
 #include "entities/mine_shared.h"
+#include "entities/near_grid.h"
 #include "match/match.h"
 
 using ents::one_in;
@@ -110,11 +111,16 @@ bool wants(const Game& g, const TCharacter& c, const TItem& it) {
   }
 }
 
+// The characters by position, built anew for every pass over the items.
+thread_local NearGrid character_grid;
+
 // Step 14: taking and wanting.
 void meet_characters(Game& g, int index, TItem& it) {
-  for (int ci = 0; ci < g.characters.size(); ++ci) {
+  // Every rule needs the character within 90 px of the item each way; the item stays put.
+  visit_box(character_grid, g.characters, g.terrain.width, g.terrain.height, it.x - 90, it.y - 90, it.x + 90,
+            it.y + 90, [&](int ci) {
     TCharacter& c = g.characters[ci];
-    if (!c.alive) continue;
+    if (!c.alive) return true;
     const double cx = c.x, cy = c.y;
     if (it.x >= cx - 10 && it.x <= cx + 10 && it.y >= cy - 13 && it.y <= cy + 17) {
       bool may = c.item_target == index || ci == g.followed_character;
@@ -125,18 +131,18 @@ void meet_characters(Game& g, int index, TItem& it) {
       if (!may && it.kind == kItemFirstAid && c.strength < g.team(c.team).max_strength) may = true;
       if (may) {
         take(g, ci, it);
-        return;
+        return false;
       }
-      continue;
+      return true;
     }
     const double reach_y = c.state == kSwim ? 90 : 50;
-    if (!(it.x >= cx - 90 && it.x <= cx + 90 && it.y >= cy - reach_y && it.y <= cy + reach_y)) continue;
-    if (std::fabs(c.vx) > 1 || std::fabs(c.vy) > 1 || !(c.state < 3 || c.state == kSwim)) continue;
-    if (!one_in(g, 20)) continue;
+    if (!(it.x >= cx - 90 && it.x <= cx + 90 && it.y >= cy - reach_y && it.y <= cy + reach_y)) return true;
+    if (std::fabs(c.vx) > 1 || std::fabs(c.vy) > 1 || !(c.state < 3 || c.state == kSwim)) return true;
+    if (!one_in(g, 20)) return true;
     const Tdruzyna& team = g.team(c.team);
     const bool open = c.item_target == -1 || c.item_tries > 1000 || (it.kind == kItemFirstAid && c.strength <= 14) ||
                       (it.kind == kItemOxygen && c.oxygen < team.max_oxygen / 3);
-    if (!open || (c.item_tries > 1000 && c.item_target == index) || !wants(g, c, it)) continue;
+    if (!open || (c.item_tries > 1000 && c.item_target == index) || !wants(g, c, it)) return true;
     const int x1 = ti(cx - 3 + g.random(7));
     const int y1 = ti(cy - 12 + g.random(3));
     const int x2 = ti(it.x - 7 + g.random(15));
@@ -145,7 +151,8 @@ void meet_characters(Game& g, int index, TItem& it) {
       c.item_target = index;
       c.item_tries = 0;
     }
-  }
+    return true;
+  });
 }
 
 // Step 13: a destroyed item bursts in a small scorch blast.
@@ -276,6 +283,7 @@ void spawn_item(Game& g, bool polar, int kind, int32_t count, int32_t pickup_del
   const int i = effects::find_slot(g.items, g.items.cursor, g.items.max(), [](const TItem& r) { return !r.alive; });
   if (i < 0) return;
   TItem& it = g.items[i];
+  ++g.items.spawns;
   it.x = at.x;
   it.y = at.y;
   it.vx = vx;
@@ -323,6 +331,7 @@ void collect_package(Game& g, int index) {
 }
 
 void update_items(Game& g) {
+  character_grid.reset();  // they moved since the last pass
   for (int i = 0; i < g.items.size(); ++i) {
     TItem& it = g.items[i];
     if (!it.alive) continue;

@@ -6,6 +6,7 @@
 
 #include "entities/explosion.h"
 #include "entities/mine_shared.h"
+#include "entities/near_grid.h"
 #include "entities/projectile.h"
 #include "gfx/sprite.h"
 
@@ -108,90 +109,115 @@ void collide(Game& g, TMine& m) {
   }
 }
 
+// What a mine meets, by position: built anew for every pass over the mines.
+struct MeetGrids {
+  NearGrid characters, gore, animals;
+  void reset() {
+    characters.reset();
+    gore.reset();
+    animals.reset();
+  }
+};
+thread_local MeetGrids grids;
+// The reach of the characters' rules around a mine (see meet_character), and how far a
+// mine may be pushed during one pass before its candidates no longer cover it.
+constexpr double kReachX = 130, kReachAbove = 60, kReachBelow = 100, kSlack = 8;
+
+void meet_character(Game& g, TMine& m, int L, bool liquid, int i);
+
 // Step 14: characters touching the mine, and keeping clear of it.
 void meet_characters(Game& g, TMine& m, int L) {
   const bool liquid = ents::has_liquid(g);
-  for (int i = 0; i < g.characters.size(); ++i) {
-    TCharacter& c = g.characters[i];
-    if (!c.alive) continue;
-    const double cx = c.x, cy = c.y;
-    const double top = m.kind == kLandMine ? 10 : 15;
-    if (m.x >= cx - 10 && m.x <= cx + 10 && m.y >= cy - top && m.y <= cy + 17) {
-      const double ovx = c.vx, ovy = c.vy;
-      if (std::fabs(ovx) > 1 || std::fabs(ovy) > 1 || std::fabs(m.vx) > 1.5 || std::fabs(m.vy) > 1.5) {
-        const double h = m.kind == kLandMine ? 4 : 3;
-        c.vx = -0.5 * c.vx + m.vx / h;
-        c.vy = -0.5 * c.vy + m.vy / h;
-        m.vx = -0.5 * m.vx + ovx / 6;
-        m.vy = -0.5 * m.vy + ovy / 6;
-      }
-      if (m.kind == kLandMine) {
-        m.triggered = 1;
-      } else if (m.kind == kWaterMine) {
-        if ((std::fabs(m.vx) >= 0.3 || std::fabs(m.vy) >= 0.3 || std::fabs(c.vx) >= 0.3 || std::fabs(c.vy) >= 0.3) &&
-            one_in(g, 3))
-          m.triggered = 1;
-      }
-      if (std::fabs(c.vx) > 1 || std::fabs(c.vy) > 1 || std::fabs(m.vx) > 1 || std::fabs(m.vy) > 1) {
-        const double S = ents::speed(m.vx, m.vy), U = ents::speed(c.vx, c.vy);
-        if (S >= 3 || U >= 3) {
-          const int n = g.random(3) + ti((S + U) / 2) + 1;
-          for (int k = 0; k < n; ++k) {
-            const double bx = cx - 5 + g.random(10), by = cy - 7 + g.random(14);
-            const double bvx = rf(g) * (m.vx - c.vx) / 2, bvy = rf(g) * (m.vy - c.vy) / 2;
-            ents::blood(g, c.team, bx, by, bvx, bvy, one_in(g, 10));
-          }
-          const int hurt = ti((S + U) / 4);
-          c.strength -= hurt;
-          g.stats.points += hurt;
-          ents::cry(g, c.team, Vec2{cx, cy}, L);
-          c.state = kPanic;
-        }
-        m.x -= m.vx;
-        m.y -= m.vy;
-      }
-    }
+  // Every rule below needs the mine within 130 px across and from 60 px above the
+  // character to 100 px below it; the mine is pushed back as it touches.
+  visit_near(grids.characters, g.characters, g.terrain.width, g.terrain.height, m.x, m.y, kReachX, kReachAbove,
+             kReachX, kReachBelow, kSlack, [&](int i) {
+    meet_character(g, m, L, liquid, i);
+    return true;
+  });
+}
 
-    if (i == g.followed_character) continue;
-    const double cvx = c.vx, cvy = c.vy;
-    const bool calm = std::fabs(cvx) <= 1 && std::fabs(cvy) <= 1;
-    const int8_t away = static_cast<int8_t>(cx > m.x ? 1 : -1);
-    // 1. Running away from a land mine counting down.
-    if (m.kind == kLandMine && m.triggered && m.x >= cx - 130 && m.x <= cx + 130 && m.y >= cy - 100 &&
-        m.y <= cy + 60 && calm && (c.state < 3 || c.state == kSwim) && one_in(g, 15)) {
-      if (c.state != kSwim) c.state = kRun;
-      c.direction = away;
-      if (one_in(g, 10)) c.jump_request = 1;
-      continue;
+// One character against the mine.
+void meet_character(Game& g, TMine& m, int L, bool liquid, int i) {
+  TCharacter& c = g.characters[i];
+  if (!c.alive) return;
+  const double cx = c.x, cy = c.y;
+  const double top = m.kind == kLandMine ? 10 : 15;
+  if (m.x >= cx - 10 && m.x <= cx + 10 && m.y >= cy - top && m.y <= cy + 17) {
+    const double ovx = c.vx, ovy = c.vy;
+    if (std::fabs(ovx) > 1 || std::fabs(ovy) > 1 || std::fabs(m.vx) > 1.5 || std::fabs(m.vy) > 1.5) {
+      const double h = m.kind == kLandMine ? 4 : 3;
+      c.vx = -0.5 * c.vx + m.vx / h;
+      c.vy = -0.5 * c.vy + m.vy / h;
+      m.vx = -0.5 * m.vx + ovx / 6;
+      m.vy = -0.5 * m.vy + ovy / 6;
     }
-    // 2. Swimming away from a mine under the surface.
-    if ((c.state == kStand || c.state == kPanic) && liquid && m.y > L + 3 && m.x >= cx - 17 && m.x <= cx + 17 &&
-        m.y >= cy - 15 && m.y <= cy + 40 && std::fabs(cvx) <= 1 && std::fabs(cvy) <= 2 && one_in(g, 4)) {
-      c.direction = away;
-      c.state = kSwim;
-      continue;
+    if (m.kind == kLandMine) {
+      m.triggered = 1;
+    } else if (m.kind == kWaterMine) {
+      if ((std::fabs(m.vx) >= 0.3 || std::fabs(m.vy) >= 0.3 || std::fabs(c.vx) >= 0.3 || std::fabs(c.vy) >= 0.3) &&
+          one_in(g, 3))
+        m.triggered = 1;
     }
-    // 3. Turning away from a mine close by.
-    if ((c.state == kWalk || c.state == kRun || c.state == kSwim) && m.x >= cx - 25 && m.x <= cx + 25 &&
-        m.y >= cy - 20 && m.y <= cy + 20 && calm) {
-      c.direction = away;
-      if (one_in(g, 30)) {
-        c.state = kStand;
-        c.vy = 1.3 + rf(g) / 3;
+    if (std::fabs(c.vx) > 1 || std::fabs(c.vy) > 1 || std::fabs(m.vx) > 1 || std::fabs(m.vy) > 1) {
+      const double S = ents::speed(m.vx, m.vy), U = ents::speed(c.vx, c.vy);
+      if (S >= 3 || U >= 3) {
+        const int n = g.random(3) + ti((S + U) / 2) + 1;
+        for (int k = 0; k < n; ++k) {
+          const double bx = cx - 5 + g.random(10), by = cy - 7 + g.random(14);
+          const double bvx = rf(g) * (m.vx - c.vx) / 2, bvy = rf(g) * (m.vy - c.vy) / 2;
+          ents::blood(g, c.team, bx, by, bvx, bvy, one_in(g, 10));
+        }
+        const int hurt = ti((S + U) / 4);
+        c.strength -= hurt;
+        g.stats.points += hurt;
+        ents::cry(g, c.team, Vec2{cx, cy}, L);
+        c.state = kPanic;
       }
-      continue;
+      m.x -= m.vx;
+      m.y -= m.vy;
     }
-    // 4. A swimmer keeps its depth away from the mine.
-    if (c.state == kSwim && m.x >= cx - 60 && m.x <= cx + 60 && m.y >= cy - 50 && m.y <= cy + 50 && calm) {
-      if (std::fabs(c.vy) < 0.8) c.vy += cy >= m.y ? 0.013 : -0.013;
-      continue;
-    }
-    // 5. Jumping over a mine lying ahead.
-    if (!m.triggered && m.x >= cx - 30 && m.x <= cx + 30 && m.y >= cy + 5 && m.y <= cy + 23 && calm &&
-        (c.state == kWalk || c.state == kRun || c.state == kPanic) &&
-        ((c.direction == 1 && m.x + 10 >= cx) || (c.direction == -1 && m.x - 10 <= cx)) && one_in(g, 5))
-      c.jump_request = 1;
   }
+
+  if (i == g.followed_character) return;
+  const double cvx = c.vx, cvy = c.vy;
+  const bool calm = std::fabs(cvx) <= 1 && std::fabs(cvy) <= 1;
+  const int8_t away = static_cast<int8_t>(cx > m.x ? 1 : -1);
+  // 1. Running away from a land mine counting down.
+  if (m.kind == kLandMine && m.triggered && m.x >= cx - 130 && m.x <= cx + 130 && m.y >= cy - 100 &&
+      m.y <= cy + 60 && calm && (c.state < 3 || c.state == kSwim) && one_in(g, 15)) {
+    if (c.state != kSwim) c.state = kRun;
+    c.direction = away;
+    if (one_in(g, 10)) c.jump_request = 1;
+    return;
+  }
+  // 2. Swimming away from a mine under the surface.
+  if ((c.state == kStand || c.state == kPanic) && liquid && m.y > L + 3 && m.x >= cx - 17 && m.x <= cx + 17 &&
+      m.y >= cy - 15 && m.y <= cy + 40 && std::fabs(cvx) <= 1 && std::fabs(cvy) <= 2 && one_in(g, 4)) {
+    c.direction = away;
+    c.state = kSwim;
+    return;
+  }
+  // 3. Turning away from a mine close by.
+  if ((c.state == kWalk || c.state == kRun || c.state == kSwim) && m.x >= cx - 25 && m.x <= cx + 25 &&
+      m.y >= cy - 20 && m.y <= cy + 20 && calm) {
+    c.direction = away;
+    if (one_in(g, 30)) {
+      c.state = kStand;
+      c.vy = 1.3 + rf(g) / 3;
+    }
+    return;
+  }
+  // 4. A swimmer keeps its depth away from the mine.
+  if (c.state == kSwim && m.x >= cx - 60 && m.x <= cx + 60 && m.y >= cy - 50 && m.y <= cy + 50 && calm) {
+    if (std::fabs(c.vy) < 0.8) c.vy += cy >= m.y ? 0.013 : -0.013;
+    return;
+  }
+  // 5. Jumping over a mine lying ahead.
+  if (!m.triggered && m.x >= cx - 30 && m.x <= cx + 30 && m.y >= cy + 5 && m.y <= cy + 23 && calm &&
+      (c.state == kWalk || c.state == kRun || c.state == kPanic) &&
+      ((c.direction == 1 && m.x + 10 >= cx) || (c.direction == -1 && m.x - 10 <= cx)) && one_in(g, 5))
+    c.jump_request = 1;
 }
 
 // Setting off by a gore chunk or an animal that ran into the mine.
@@ -207,8 +233,10 @@ void touched(Game& g, TMine& m, double ovx, double ovy, double limit) {
 
 // Steps 15 and 16: gore chunks and animals.
 void meet_gore_and_animals(Game& g, TMine& m, int L) {
-  for (TGoreChunk& k : g.gore) {
-    if (!k.alive || std::fabs(k.x - m.x) > 10 || std::fabs(k.y - m.y) > 10) continue;
+  const int W = g.terrain.width, H = g.terrain.height;
+  visit_near(grids.gore, g.gore, W, H, m.x, m.y, 10, 10, 10, 10, kSlack, [&](int i) {
+    TGoreChunk& k = g.gore[i];
+    if (!k.alive || std::fabs(k.x - m.x) > 10 || std::fabs(k.y - m.y) > 10) return true;
     const double ogx = k.vx, ogy = k.vy, mvx = m.vx, mvy = m.vy;
     const double most = std::max({std::fabs(ogx), std::fabs(ogy), std::fabs(mvx), std::fabs(mvy)});
     if (most > 2) {
@@ -223,11 +251,14 @@ void meet_gore_and_animals(Game& g, TMine& m, int L) {
       m.x -= m.vx;
       m.y -= m.vy;
     }
-  }
+    return true;
+  });
   const bool liquid = ents::has_liquid(g);
-  for (TAnimal& a : g.animals) {
-    if (!a.alive) continue;
-    if (std::fabs(a.vx) < 0.3 && std::fabs(a.vy) < 0.3 && std::fabs(m.vx) < 0.3 && std::fabs(m.vy) < 0.3) continue;
+  // Animals touch within 10 px and keep away within 30.
+  visit_near(grids.animals, g.animals, W, H, m.x, m.y, 30, 30, 30, 30, kSlack, [&](int i) {
+    TAnimal& a = g.animals[i];
+    if (!a.alive) return true;
+    if (std::fabs(a.vx) < 0.3 && std::fabs(a.vy) < 0.3 && std::fabs(m.vx) < 0.3 && std::fabs(m.vy) < 0.3) return true;
     if (std::fabs(a.x - m.x) <= 10 && std::fabs(a.y - m.y) <= 10) {
       const double oax = a.vx, oay = a.vy, mvx = m.vx, mvy = m.vy;
       const double most = std::max({std::fabs(oax), std::fabs(oay), std::fabs(mvx), std::fabs(mvy)});
@@ -242,16 +273,17 @@ void meet_gore_and_animals(Game& g, TMine& m, int L) {
         m.x -= m.vx;
         m.y -= m.vy;
       }
-      continue;
+      return true;
     }
     const int la = liquid ? liquid_level_at(g, a.x) : 0;
     const bool keeps_away = a.habitat == 0 ? (!liquid || la > a.y) : (liquid && a.y >= la + 5);
-    if (!keeps_away || std::fabs(a.x - m.x) > 30 || std::fabs(a.y - m.y) > 30) continue;
+    if (!keeps_away || std::fabs(a.x - m.x) > 30 || std::fabs(a.y - m.y) > 30) return true;
     if (a.y < m.y && a.vy > -1) a.vy -= 0.2;
     if (a.y > m.y && a.vy < 1) a.vy += 0.2;
     if (a.x < m.x && a.vx > -1) a.vx -= 0.2;
     if (a.x > m.x && a.vx < 1) a.vx += 0.2;
-  }
+    return true;
+  });
   (void)L;
 }
 
@@ -457,6 +489,7 @@ void spawn_mine(Game& g, bool polar, int damaged, int kind, int32_t anchor_x, in
   const int n = g.mines.max();
   const int i = effects::find_slot(g.mines, g.mines.cursor, n, [](const TMine& m) { return !m.alive; });
   if (i < 0) return;
+  ++g.mines.spawns;
   TMine m;
   m.x = at.x;
   m.y = at.y;
@@ -480,6 +513,7 @@ void spawn_mine(Game& g, bool polar, int damaged, int kind, int32_t anchor_x, in
 }
 
 void update_mines(Game& g) {
+  grids.reset();  // everything moved since the last pass
   g.mine_count = 0;
   for (TMine& m : g.mines) {
     if (!m.alive) continue;

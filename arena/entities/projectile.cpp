@@ -11,26 +11,26 @@
 #include "entities/blast.h"
 #include "sound/sound.h"
 #include "common/delphi.h"
+#include "entities/near_grid.h"
 #include "world/liquid.h"
 
 namespace {
 
 constexpr int kMineRadius[3] = {5, 5, 8};
 
-// The characters, animals and mines live when the pass began, in index order. Nothing the
-// pass does brings one of them to life, so walking these (and skipping any that died
-// meanwhile) meets the same records in the same order as walking the whole pools.
-struct PassLists {
-  std::vector<int> characters, animals, mines;
+// What a projectile meets, by position, built anew for every pass: the grids hand over
+// the records near it in index order, so the tests meet the same records in the same
+// order as walking the whole pools.
+struct PassGrids {
+  NearGrid characters, gore, animals, mines;
+  void reset() {
+    for (NearGrid* n : {&characters, &gore, &animals, &mines}) n->reset();
+  }
 };
-thread_local PassLists pass;
-
-template <class P>
-void list_live(P& pool, std::vector<int>& out) {
-  out.clear();
-  for (int i = 0; i < pool.size(); ++i)
-    if (pool[i].alive) out.push_back(i);
-}
+thread_local PassGrids pass;
+// How far a projectile may bounce back during one test of a pool before its candidates
+// no longer cover it (then the rest of the pool is walked one by one).
+constexpr double kSlack = 8;
 constexpr int kSparkKind = 3, kDropletKind = 2;
 
 int trunc_i(double v) {
@@ -395,9 +395,12 @@ bool meet_characters(Game& g, TProjectile& p, int index) {
   const bool bomb = p.flight == kFlightTumble || p.flight == kFlightDynamite || p.flight == kFlightBall ||
                     p.flight == kFlightBodyBomb || p.flight == kFlightRoller;
   const bool burning = p.flight == kFlightNapalm || p.flight == kFlightFlame || p.flight == kFlightFlamer;
-  for (const int i : pass.characters) {
+  // Every rule needs the character within 200 px of the projectile each way.
+  bool hit = false;
+  visit_near(pass.characters, g.characters, g.terrain.width, g.terrain.height, p.x, p.y, 200, 200, 200, 200, kSlack,
+             [&](int i) {
     TCharacter& c = g.characters[i];
-    if (!c.alive) continue;
+    if (!c.alive) return true;
     const double dx = p.x - c.x, dy = p.y - c.y;
     if (p.kind == 10 && dx * dx + dy * dy <= 200.0 * 200.0) {
       if (c.x > p.x && p.vx < 5) p.vx += 0.05;
@@ -417,7 +420,7 @@ bool meet_characters(Game& g, TProjectile& p, int index) {
           c.victim = index;
           c.direction = p.x >= c.x ? 1 : -1;
         }
-        continue;
+        return true;
       }
       if (p.flight == kFlightHoming && std::fabs(dx) <= 200 && std::fabs(dy) <= 200) {
         if (p.x >= c.x) {
@@ -437,20 +440,20 @@ bool meet_characters(Game& g, TProjectile& p, int index) {
             if (g.random(150) == 0) c.jump_request = 1;
           }
         }
-        continue;
+        return true;
       }
-      if (followed || !(p.bounces || burning || p.flight == kFlightCloud)) continue;
-      if (std::fabs(dx) > 130 || dy < -100 || dy > 60) continue;
-      if (!(c.state <= kRun || c.state == kSwim) || std::fabs(c.vx) > 1 || std::fabs(c.vy) > 1) continue;
-      if (p.flight == kFlightBodyBomb && p.param_a >= 0 && g.random(3) != 0) continue;
+      if (followed || !(p.bounces || burning || p.flight == kFlightCloud)) return true;
+      if (std::fabs(dx) > 130 || dy < -100 || dy > 60) return true;
+      if (!(c.state <= kRun || c.state == kSwim) || std::fabs(c.vx) > 1 || std::fabs(c.vy) > 1) return true;
+      if (p.flight == kFlightBodyBomb && p.param_a >= 0 && g.random(3) != 0) return true;
       const bool hot = burning || p.flight == kFlightDynamite;
-      if (g.random(hot ? 2 : 30) != 0) continue;
+      if (g.random(hot ? 2 : 30) != 0) return true;
       if (p.kind == 16 && g.random(70) == 0) graj_team(g, c.team, 14, 10000, 1.0, Vec2{c.x, c.y});
       run_away(g, c, p, 10);
-      continue;
+      return true;
     }
     // A body bomb does not collide with the body it sits on.
-    if (p.flight == kFlightBodyBomb && p.param_a == i) continue;
+    if (p.flight == kFlightBodyBomb && p.param_a == i) return true;
     const bool explode = bounce_back_or_explode(p);
     if (explode && p.owner >= 0) c.target = p.owner;
     if (p.flight == kFlightBall && faster(p, 0.3)) {
@@ -464,25 +467,34 @@ bool meet_characters(Game& g, TProjectile& p, int index) {
       const double r = 3 * (speed_of(c.vx, c.vy) + speed_of(p.vx, p.vy));
       blast_terrain(g, 0, 0, 1, 1, 1, p.owner, 0, r, Vec2{p.x, p.y});
     }
-    if (explode) return true;
-  }
-  return false;
+    if (explode) {
+      hit = true;
+      return false;
+    }
+    return true;
+  });
+  return hit;
 }
 
 // Steps 15 to 17: gore chunks, animals and mines.
 bool meet_objects(Game& g, TProjectile& p) {
   const bool ball = p.flight == kFlightBall;
-  for (const TGoreChunk& c : g.gore) {
-    if (!c.alive || std::fabs(c.x - p.x) > 5 || std::fabs(c.y - p.y) > 5) continue;
-    if (ball && !faster(p, 0.5)) continue;
-    if (bounce_back_or_explode(p)) return true;
-    break;
-  }
-  for (const int k : pass.animals) {
+  const int W = g.terrain.width, H = g.terrain.height;
+  bool hit = false;
+  // The first chunk within 5 px stops the walk.
+  visit_near(pass.gore, g.gore, W, H, p.x, p.y, 5, 5, 5, 5, kSlack, [&](int k) {
+    const TGoreChunk& c = g.gore[k];
+    if (!c.alive || std::fabs(c.x - p.x) > 5 || std::fabs(c.y - p.y) > 5) return true;
+    if (ball && !faster(p, 0.5)) return true;
+    hit = bounce_back_or_explode(p);
+    return false;
+  });
+  if (hit) return true;
+  visit_near(pass.animals, g.animals, W, H, p.x, p.y, 5, 5, 5, 5, kSlack, [&](int k) {
     const TAnimal& a = g.animals[k];
-    if (!a.alive || std::fabs(a.x - p.x) > 5 || std::fabs(a.y - p.y) > 5) continue;
-    if (p.bounces && !faster(p, 0.6) && std::fabs(a.vx) <= 0.6 && std::fabs(a.vy) <= 0.6) continue;
-    if (ball && !faster(p, 0.5)) continue;
+    if (!a.alive || std::fabs(a.x - p.x) > 5 || std::fabs(a.y - p.y) > 5) return true;
+    if (p.bounces && !faster(p, 0.6) && std::fabs(a.vx) <= 0.6 && std::fabs(a.vy) <= 0.6) return true;
+    if (ball && !faster(p, 0.5)) return true;
     const bool explode = bounce_back_or_explode(p);
     const Vec2 at{p.x, p.y};
     if (ball && faster(p, 0.3)) {
@@ -491,23 +503,24 @@ bool meet_objects(Game& g, TProjectile& p) {
     }
     if (p.flight == kFlightSaw && faster(p, 0.01))
       blast_terrain(g, 0, 0, 1, 1, 1, p.owner, 0, 3 * (speed_of(a.vx, a.vy) + speed_of(p.vx, p.vy)), at);
-    if (explode) return true;
-    break;
-  }
+    hit = explode;
+    return false;
+  });
+  if (hit) return true;
   if (p.flight == kFlightCloud || p.flight >= 100) return false;
-  for (const int k : pass.mines) {
+  visit_near(pass.mines, g.mines, W, H, p.x, p.y, 8, 8, 8, 8, kSlack, [&](int k) {
     TMine& m = g.mines[k];
-    if (!m.alive) continue;
+    if (!m.alive) return true;
     const int r = kMineRadius[m.kind < 3 ? m.kind : 0];
-    if (std::fabs(m.x - p.x) > r || std::fabs(m.y - p.y) > r) continue;
-    if (ball && !faster(p, 0.5)) continue;
+    if (std::fabs(m.x - p.x) > r || std::fabs(m.y - p.y) > r) return true;
+    if (ball && !faster(p, 0.5)) return true;
     m.vx += p.vx / 2;
     m.vy += p.vy / 2;
     if (m.kind <= 1) m.triggered = 1;
-    if (bounce_back_or_explode(p)) return true;
-    break;
-  }
-  return false;
+    hit = bounce_back_or_explode(p);
+    return false;
+  });
+  return hit;
 }
 
 // Step 12: the liquid. Returns false when the projectile died in it.
@@ -679,9 +692,7 @@ void update_projectiles(Game& g) {
   thread_local std::vector<uint8_t> live_at_start;
   live_at_start.resize(static_cast<size_t>(pool.size()));
   for (int i = 0; i < pool.size(); ++i) live_at_start[static_cast<size_t>(i)] = pool[i].alive;
-  list_live(g.characters, pass.characters);
-  list_live(g.animals, pass.animals);
-  list_live(g.mines, pass.mines);
+  pass.reset();  // everything moved since the last pass
   bool fire = false;
   for (int i = 0; i < pool.size(); ++i)
     if (pool[i].alive && live_at_start[static_cast<size_t>(i)]) update_one(g, i, fire);
