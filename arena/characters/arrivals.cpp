@@ -49,7 +49,7 @@ void arrive_from_sky(Game& g, int team) {
     spawn_character(g, -1, t, x, -20, 0, 0);
   else
     spawn_character(g, -1, t, sky_column(g), -30, 0, 0);
-  graj(g, snd_world, snd::world_arrival, 2000, 1.0, Vec2{x, -20});
+  graj(g, snd_world, snd::world_arrival, 2000, 1.0, Vec2{static_cast<double>(x), -20.0});
   sky.countdown = sky.interval;
 }
 
