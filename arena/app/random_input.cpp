@@ -218,7 +218,8 @@ void RandomInput::choose_in_match(const Game& g, int64_t tick) {
       key_tap(t, kMatchFKeys[below(6)], 1);
       break;
     case kLiquid:
-      key_tap(t, binding_key(g, below(2) == 0 ? kBindLiquidUp : kBindLiquidDown), 5 + below(150));
+      // Down twice as often as up: a world drowned to the top has little left to soak.
+      key_tap(t, binding_key(g, below(3) == 0 ? kBindLiquidUp : kBindLiquidDown), 5 + below(150));
       break;
     case kPause:
       key_tap(t, binding_key(g, kBindPause), 1);

@@ -15,6 +15,7 @@
 #include "common/config.h"
 #include "common/keys.h"
 #include "match/match.h"
+#include "match/tools.h"
 #include "menus/main_menu.h"
 #include "menus/menu_layout.h"
 
@@ -133,8 +134,9 @@ TEST(RandomInput, SameSeedSameEventsOtherSeedOthers) {
 
 TEST(RandomInput, LongMatchReachesEverything) {
   const Seen s = run_match(7, 200000);
-  // Every tool, the special weapons too, through the group keys.
-  for (int tool = 0; tool <= 58; ++tool) EXPECT_TRUE(s.tools.count(tool)) << "tool " << tool << " never chosen";
+  // Every tool, the special weapons too, through the group keys (number 20 is no tool).
+  for (int tool = 0; tool < kToolCount; ++tool)
+    EXPECT_EQ(s.tools.count(tool), tool == kToolWithoutUse ? 0u : 1u) << "tool " << tool;
   // Every bound key of the default bindings and the match's own keys.
   for (uint8_t k : kDefaultKeyBindings) EXPECT_TRUE(s.keys_down.count(k)) << "binding key " << int(k) << " never pressed";
   for (uint8_t k : {keys::kF1, keys::kF2, keys::kF3, keys::kF7, keys::kF8, keys::kF12, keys::kEscape})
