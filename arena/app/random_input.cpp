@@ -178,7 +178,7 @@ void RandomInput::choose_in_match(const Game& g, int64_t tick) {
       break;
     case kTool: {
       // Through the weapon groups (F1) and along a group's tools (F2): every tool in
-      // time, the special weapons too.
+      // time, the strongest weapons too.
       const int groups = static_cast<int>(below(10));
       const int tools = 1 + static_cast<int>(below(11));
       for (int i = 0; i < groups; ++i, t += 2) key_tap(t, keys::kF1, 1);

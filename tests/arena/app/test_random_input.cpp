@@ -134,7 +134,7 @@ TEST(RandomInput, SameSeedSameEventsOtherSeedOthers) {
 
 TEST(RandomInput, LongMatchReachesEverything) {
   const Seen s = run_match(7, 200000);
-  // Every tool, the special weapons too, through the group keys (number 20 is no tool).
+  // Every tool, the strongest weapons too, through the group keys (number 20 is no tool).
   for (int tool = 0; tool < kToolCount; ++tool)
     EXPECT_EQ(s.tools.count(tool), tool == kToolWithoutUse ? 0u : 1u) << "tool " << tool;
   // Every bound key of the default bindings and the match's own keys.
