@@ -10,6 +10,7 @@
 #include "app/input_script.h"
 #include "app/log.h"
 #include "app/loop.h"
+#include "app/random_input.h"
 #include "app/steps.h"
 #include "match/match.h"
 #include "match/new_game.h"
@@ -193,7 +194,8 @@ const char* usage_text() {
          "             [--new-game [--scenario NAME] [--terrain NAME] [--team-size N]\n"
          "              [--team-weapon KIND:COUNT]]\n"
          "             [--projectile T:KIND:X:Y:VX:VY[:POWER]]...\n"
-         "             [--unlock-all] [--mission NAME]\n";
+         "             [--unlock-all] [--mission NAME]\n"
+         "             [--random-input SEED]\n";
 }
 
 bool parse_options(int argc, char** argv, Options& opt, std::string* error) {
@@ -240,6 +242,10 @@ bool parse_options(int argc, char** argv, Options& opt, std::string* error) {
     } else if (a == "--mission") {
       if (!value(v) || v.empty()) return fail("--mission needs a name");
       opt.mission = std::string(v);
+    } else if (a == "--random-input") {
+      if (!value(v) || !parse_number<uint64_t>(v, opt.random_input_seed, 0, UINT64_MAX))
+        return fail("--random-input needs a seed, a whole number 0..18446744073709551615");
+      opt.random_input = true;
     } else if (a == "--unlock-all") {
       opt.unlock_all = true;
     } else if (a == "--state-hash") {
@@ -324,9 +330,12 @@ int run_game(Options opt) {
       *rt.record << format_input_event(ev) << "\n" << std::flush;
     };
   }
-  auto input_source = [&rt](Game& game_state, int64_t next) {
+  std::unique_ptr<RandomInput> random_input;
+  if (opt.random_input) random_input = std::make_unique<RandomInput>(opt.random_input_seed);
+  auto input_source = [&rt, &random_input](Game& game_state, int64_t next) {
     while (rt.script_pos < rt.script.size() && rt.script[rt.script_pos].tick <= next)
       game_state.input_queue.push_back(rt.script[rt.script_pos++]);
+    if (random_input) random_input->next(game_state, next, game_state.input_queue);
     for (const Options::ProjectileAt& p : rt.opt.projectiles)
       if (p.tick == next) fire_sample_projectile(game_state, p.kind, Vec2{p.x, p.y}, p.vx, p.vy, p.power);
     if (rt.real_input) {

@@ -48,6 +48,9 @@ struct Options {
   // asks for). Drawing never changes the simulation, so N changes only the speed.
   int64_t draw_every = 1;
   bool unlock_all = false;  // --unlock-all: what the main menu's hidden code does
+  // --random-input SEED: seeded random input (app/random_input.h) joins the events.
+  bool random_input = false;
+  uint64_t random_input_seed = 0;
 };
 
 // What runs the game but is not game state: the device, SDL input, the harness's script
