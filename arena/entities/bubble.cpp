@@ -11,7 +11,7 @@ int spawn_bubble(Game& g, int opacity, int size, double x, double y, double vx, 
   if (!effects::finite_motion(x, y, vx, vy)) return -1;
   const int max = g.bubbles.max();
   // Searched from the first record every time.
-  int slot = effects::find_slot(g.bubbles, 0, max, [](const TBubble& b) { return !b.alive; });
+  int slot = effects::find_slot_known(g.bubbles, 0, max, [](const TBubble& b) { return !b.alive; });
   if (slot < 0) slot = g.random(max);
   TBubble& b = g.bubbles[slot];
   b.x = x;
@@ -34,7 +34,10 @@ void update_bubbles(Game& g) {
     // Turning toward the liquid's rising speed, one step a tick.
     if (b.vy > rise) b.vy -= 0.07;
     b.x += g.random_real() - 0.5;
-    if (!liquid || liquid_level_at(g, b.x) >= b.y) b.alive = 0;
+    if (!liquid || liquid_level_at(g, b.x) >= b.y) {
+      b.alive = 0;
+      g.bubbles.none_free = false;
+    }
   }
 }
 

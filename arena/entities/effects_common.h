@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "app/game.h"
+#include "entities/near_grid.h"
 #include "gfx/sprite.h"
 #include "platform/device.h"
 
@@ -33,6 +34,19 @@ int find_slot(P& pool, int from, int count, Free is_free) {
   for (int i = 0; i < start; ++i)
     if (is_free(pool[i])) return i;
   return -1;
+}
+
+// find_slot for the pools whose owners clear Pool::none_free wherever they free a record:
+// once a search found no free slot, the requests that follow are refused at once until a
+// record is freed (a blast bleeding hundreds of drops into a full pool). The memory is not
+// used when the position grids are off (ARENA_NEAR_PLAIN=1), so the checks that compare the
+// two ways cover it as well.
+template <class P, class Free>
+int find_slot_known(P& pool, int from, int count, Free is_free) {
+  if (pool.none_free && !NearGrid::plain()) return -1;
+  const int slot = find_slot(pool, from, count, is_free);
+  pool.none_free = slot < 0;
+  return slot;
 }
 
 // A position and velocity a record can live with (no NaN or infinity).

@@ -24,6 +24,12 @@ constexpr uint8_t kFrameCounts[6][6] = {
     {0, 0, 0, 0, 0, 0},
 };
 
+// Every explosion ends here (the pool's "none free" memory is only right when it does).
+void die(Game& g, TExplosion& e) {
+  e.alive = 0;
+  g.explosions.none_free = false;
+}
+
 constexpr int32_t kWhiteMarker = 0x00FFFF;  // asks for white in types 0..2
 
 bool type_allowed(const Game& g, int type) {
@@ -59,15 +65,15 @@ void under_liquid(Game& g, TExplosion& e) {
     const int opacity = (155 + g.random(150)) % 256;
     const int size = 20 + g.random(236);
     spawn_bubble(g, opacity, size, e.x, e.y, 0, 0);
-    e.alive = 0;
+    die(g, e);
   } else if (kind == 2 && e.type == kExplosionSmoke) {
-    e.alive = 0;
+    die(g, e);
   }
 }
 
 void update_one(Game& g, TExplosion& e) {
   // 1. The options remove whole families (the entry still takes this tick).
-  if (!type_allowed(g, e.type)) e.alive = 0;
+  if (!type_allowed(g, e.type)) die(g, e);
   // 2.
   e.x += e.vx;
   e.y += e.vy;
@@ -80,7 +86,7 @@ void update_one(Game& g, TExplosion& e) {
     turn_by_size(g, e);
     if (e.vy < 3) e.vy += g.world.gravity * 0.04;  // one step a tick toward the falling speed
     if (solid_at(g, e.x, e.y)) {
-      e.alive = 0;
+      die(g, e);
       return;
     }
   }
@@ -89,7 +95,7 @@ void update_one(Game& g, TExplosion& e) {
   e.tick_count = static_cast<uint8_t>(std::min(e.tick_count + 1, 255));
   if (e.tick_count >= e.frame_ticks) {
     if (e.frame >= 255 || e.frame + 1 >= count) {
-      e.alive = 0;
+      die(g, e);
       return;
     }
     e.frame += 1;
@@ -135,7 +141,7 @@ int spawn_explosion(Game& g, int image_set, int type, int frame_ticks, double x,
   if (!effects::finite_motion(x, y, vx, vy)) return -1;
   if (effects::thinned_out(g)) return -1;
   const int max = g.explosions.max();
-  int slot = effects::find_slot(g.explosions, g.explosions.cursor, max, [](const TExplosion& e) { return !e.alive; });
+  int slot = effects::find_slot_known(g.explosions, g.explosions.cursor, max, [](const TExplosion& e) { return !e.alive; });
   if (slot < 0) slot = g.random(max);
   TExplosion& e = g.explosions[slot];
   e.x = x;

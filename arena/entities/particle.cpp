@@ -30,6 +30,12 @@ uint8_t mostly_opaque(Game& g, int n) {
 // A slot is free when it holds neither a particle nor a stain waiting to be painted.
 bool slot_free(const TParticle& p) { return !p.alive && !p.stain; }
 
+// Every particle ends here (the pool's "none free" memory is only right when it does).
+void die(Game& g, TParticle& p) {
+  p.alive = 0;
+  g.particles.none_free = false;
+}
+
 double speed_of(const TParticle& p) { return std::sqrt(p.vx * p.vx + p.vy * p.vy); }
 
 // The landing of a particle that does not bounce: big dirt may break in two, blood leaves
@@ -52,7 +58,7 @@ void land(Game& g, TParticle& p, double prev_x, double prev_y) {
     g.stain_pending = 1;
     if (p.y > g.terrain.height - 1 && g.random(3) == 0) p.y = g.terrain.height - 1;
   }
-  p.alive = 0;
+  die(g, p);
 }
 
 void bounce(Game& g, TParticle& p, bool above_liquid) {
@@ -76,30 +82,30 @@ void in_liquid(Game& g, TParticle& p, int level) {
     if (std::fabs(p.vx) < 1) p.vx *= 1.2;
     const bool slow = std::fabs(p.vx) < 0.5 && std::fabs(p.vy) < 0.5;
     if (g.random(slow ? 10 : 60) == 0) {
-      p.alive = 0;
+      die(g, p);
       return;
     }
   } else if (p.kind == kParticleSpark) {
-    p.alive = 0;
+    die(g, p);
     return;
   }
   if (std::fabs(p.vx) > lp.h_threshold) p.vx = p.vx / (1.09 * lp.h_drag);
   if (std::fabs(p.vy) > 0.8 * lp.v_threshold) p.vy = p.vy / lp.v_drag;
   if (p.kind == kParticleBlood) {
     if (kind == 4) {  // blood in blood is lost at once
-      p.alive = 0;
+      die(g, p);
       return;
     }
     if (g.random(2) == 0) {
       if (p.alpha < 3) {
-        p.alive = 0;
+        die(g, p);
         return;
       }
       p.alpha = static_cast<uint8_t>(p.alpha - 3);
     }
     if (g.random(20) == 0) p.size = static_cast<uint8_t>(std::min(p.size + 1, 3));
   } else if (kind == 2 && g.random(50) == 0) {
-    p.alive = 0;  // dirt and droplets burn up in lava
+    die(g, p);  // dirt and droplets burn up in lava
   }
 }
 
@@ -107,7 +113,7 @@ void in_liquid(Game& g, TParticle& p, int level) {
 void fall_and_trail(Game& g, TParticle& p, bool under_liquid) {
   p.vy += (0.05 + 0.01 * (3 - p.size)) * g.world.gravity;
   if (!p.trailing) {
-    if (p.kind == kParticleBlood && g.random(100) == 0) p.alive = 0;
+    if (p.kind == kParticleBlood && g.random(100) == 0) die(g, p);
     return;
   }
   if (p.kind == kParticleBlood) {
@@ -135,7 +141,7 @@ void fall_and_trail(Game& g, TParticle& p, bool under_liquid) {
     if (g.random(200) == 0) p.trailing = 0;
     if (under_liquid && g.random(7) == 0) p.trailing = 0;
   }
-  if (p.kind == kParticleBlood && g.random(100) == 0) p.alive = 0;
+  if (p.kind == kParticleBlood && g.random(100) == 0) die(g, p);
 }
 
 void update_one(Game& g, TParticle& p) {
@@ -157,7 +163,7 @@ void update_one(Game& g, TParticle& p) {
   }
   // 5. Out of the world.
   if (!(p.x >= 0 && p.x <= t.width && p.y <= t.height + 30 && p.y >= -1500)) {
-    p.alive = 0;
+    die(g, p);
     return;
   }
   // 6. Spin.
@@ -172,7 +178,7 @@ void update_one(Game& g, TParticle& p) {
   }
   // 8. Sparks die out, flames go out.
   if (p.kind == kParticleSpark && g.random(50) == 0) {
-    p.alive = 0;
+    die(g, p);
     return;
   }
   if (p.burning && g.random(40) == 0) p.burning = 0;
@@ -222,7 +228,7 @@ int spawn_particle(Game& g, bool polar, int size, bool trailing, double x, doubl
                                              kParticleDroplet};
   const int final_kind = preset == kPresetNone ? kind : kPresetKind[preset];
 
-  int slot = full ? -1 : effects::find_slot(g.particles, g.particles.cursor, max, slot_free);
+  int slot = full ? -1 : effects::find_slot_known(g.particles, g.particles.cursor, max, slot_free);
   if (slot < 0) {
     if (!forced || (final_kind != kParticleBlood && final_kind != kParticleDroplet)) return -1;
     if (g.random(3) != 0) return -1;
@@ -314,12 +320,13 @@ void stamp_stains(Game& g) {
     if (paint && !p.alive && team_in_table(p.team)) stamp_one(g, p);
     p.stain = 0;
   }
+  g.particles.none_free = false;
   g.stain_pending = 0;
 }
 
 void clear_particles(Game& g) {
   for (TParticle& p : g.particles) {
-    p.alive = 0;
+    die(g, p);
     p.stain = 0;
   }
   g.particles.cursor = 0;

@@ -368,35 +368,63 @@ void burn_disc(Game& g, int cx, int cy, int R, bool destroy) {
   const double step = 70.0 * std::numbers::pi / 180.0 / R;
   for (int k = -R; k <= R; ++k) ring[static_cast<size_t>(k + R)] = std::cos(step * k);
 
+  // The disc's rows first; then the pixels in strips a few columns wide, so that both the
+  // picture (by rows) and the mask (by columns) are read close to where they were last read.
+  // Every pixel is worked out on its own, so the order changes nothing in the result.
+  struct Span {
+    int y, a, b;
+    double row_cos;
+  };
+  thread_local std::vector<Span> spans;
+  spans.clear();
+  int left = t.width, right = -1;
   for_each_disc_row(cx, cy, R, t.height, [&](int y, int x1, int x2) {
     const int a = std::max(x1, 0), b = std::min(x2, t.width - 1);
     if (b < a) return;
-    const double row_cos = std::cos(step * (cy - y));
-    uint32_t* px = t.row(y);
-    for (int x = a; x <= b; ++x) {
-      const int64_t mm = delphi::trunc((row_cos + ring[static_cast<size_t>(cx - x + R)]) * 130 - 120);
-      int m = static_cast<int>(std::clamp<int64_t>(mm, 0, 255));
-      uint32_t& p = px[x];
-      const bool opaque = (p >> 24) != 0;
-      uint8_t& v = t.column(x)[y];
-      bool last_hit = false, decoration = false;
-      if (destroy && m > 104) {
-        last_hit = v == 1;
-        decoration = v == 0 && opaque;
-        if (v >= 1 && v <= 9) --v;  // indestructible ground is never lowered
-      }
-      if (destroy && ((m > 75 && last_hit) || (m > 125 && decoration))) {
-        p = 0x00FFFFFFu;
-      } else if (opaque) {
-        m = std::max(0, m - (v != 0 ? 20 : 40));
-        const int r = (p >> 16) & 0xFF, gr = (p >> 8) & 0xFF, bl = p & 0xFF;
-        if (r > 40 || gr > 40 || bl > 40)  // already black pixels stay as they are
-          p = 0xFF000000u | static_cast<uint32_t>(std::max(0, r - m)) << 16 |
-              static_cast<uint32_t>(std::max(0, gr - m)) << 8 | static_cast<uint32_t>(std::max(0, bl - m));
-      }
-    }
+    spans.push_back(Span{y, a, b, std::cos(step * (cy - y))});
+    left = std::min(left, a);
+    right = std::max(right, b);
     terrain_mark_dirty(t, a, y, b, y);
   });
+  // Rows top to bottom; strips of 16 pixels on 64-byte boundaries of the picture's rows, the
+  // picture's line a few rows ahead asked for early (its rows lie far apart in memory).
+  std::sort(spans.begin(), spans.end(), [](const Span& l, const Span& r) { return l.y < r.y; });
+  constexpr int kStrip = 16, kAhead = 6;
+  for (int s0 = left & ~(kStrip - 1); s0 <= right; s0 += kStrip) {
+    const int s1 = std::min(s0 + kStrip - 1, right);
+    for (size_t k = 0; k < spans.size(); ++k) {
+      if (k + kAhead < spans.size()) {
+        const Span& next = spans[k + kAhead];
+        __builtin_prefetch(t.row(next.y) + std::clamp(s0, next.a, next.b), 1);
+      }
+      const Span& sp = spans[k];
+      const int a = std::max(sp.a, s0), b = std::min(sp.b, s1);
+      if (b < a) continue;
+      uint32_t* px = t.row(sp.y);
+      for (int x = a; x <= b; ++x) {
+        const int64_t mm = delphi::trunc((sp.row_cos + ring[static_cast<size_t>(cx - x + R)]) * 130 - 120);
+        int m = static_cast<int>(std::clamp<int64_t>(mm, 0, 255));
+        uint32_t& p = px[x];
+        const bool opaque = (p >> 24) != 0;
+        uint8_t& v = t.column(x)[sp.y];
+        bool last_hit = false, decoration = false;
+        if (destroy && m > 104) {
+          last_hit = v == 1;
+          decoration = v == 0 && opaque;
+          if (v >= 1 && v <= 9) --v;  // indestructible ground is never lowered
+        }
+        if (destroy && ((m > 75 && last_hit) || (m > 125 && decoration))) {
+          p = 0x00FFFFFFu;
+        } else if (opaque) {
+          m = std::max(0, m - (v != 0 ? 20 : 40));
+          const int r = (p >> 16) & 0xFF, gr = (p >> 8) & 0xFF, bl = p & 0xFF;
+          if (r > 40 || gr > 40 || bl > 40)  // already black pixels stay as they are
+            p = 0xFF000000u | static_cast<uint32_t>(std::max(0, r - m)) << 16 |
+                static_cast<uint32_t>(std::max(0, gr - m)) << 8 | static_cast<uint32_t>(std::max(0, bl - m));
+        }
+      }
+    }
+  }
 }
 
 void blast_terrain(Game& g, int destroy, int scorch, int push, int points, int single_target, int owner,

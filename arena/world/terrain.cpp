@@ -107,6 +107,7 @@ void czyscteren(Game& g) {
   g.explosions.kill_all();
   // Bubbles, drops and clouds keep their search cursors.
   for (TBubble& b : g.bubbles) b.alive = 0;
+  g.bubbles.none_free = false;
   for (TDrop& d : g.drops) d.alive = 0;
   for (TCloud& c : g.clouds) c.alive = 0;
   clear_items(g);
