@@ -538,18 +538,18 @@ bool swim(Game& g, TProjectile& p, bool& explode) {
       spawn_explosion(g, 0, 1, ticks, p.x, p.y - 2, rf(g) / 2 - 0.25, -0.5 - rf(g) / 2, 60 + g.random(80),
                       60 + g.random(80), 0x00FFFF, true, 0);
     }
-    p.alive = 0;
+    end_projectile(g, p);
     return false;
   }
   if ((p.kind == kBulletKind || p.flight == kFlightPhoton || p.flight == kFlightProton) && g.random(4) == 0) {
-    p.alive = 0;
+    end_projectile(g, p);
     return false;
   }
   if (p.flight == kFlightCloud && g.random(4) == 0) {
     const int opacity = 50 + g.random(200);
     const int size = 20 + g.random(200);
     spawn_bubble(g, p.x, p.y, rf(g) / 2 - 0.25, -rf(g) / 2, opacity, size);
-    p.alive = 0;
+    end_projectile(g, p);
     return false;
   }
   if (g.world.liquid_kind == 2 && g.random(20) == 0) explode = true;
@@ -591,7 +591,7 @@ bool fuse_and_gravity(Game& g, TProjectile& p, bool& explode) {
     // An unlit cloud fades as its count goes below 7; a blast that cut the fuse to 4
     // jumped past that and lets it go off.
     if (p.kind == 20 && before == 7) {
-      p.alive = 0;
+      end_projectile(g, p);
       return false;
     }
   }
@@ -626,7 +626,7 @@ bool sub_step(Game& g, int i, bool& fire) {
                     p.flight == kFlightCloud;
   if ((p.x < 0 && p.vx <= 0) || (p.x > t.width && p.vx >= 0) || p.y >= t.height + 31 || p.y < -2000 ||
       (high && p.y < -100) || !std::isfinite(p.x) || !std::isfinite(p.y)) {
-    p.alive = 0;
+    end_projectile(g, p);
     return false;
   }
   if ((p.kind == 2 || p.kind == 9) && g.random(7) == 0) {
@@ -652,7 +652,7 @@ bool sub_step(Game& g, int i, bool& fire) {
   if (!explode && !p.bounces && p.flight != kFlightBorer && solid(g, trunc_i(p.x), trunc_i(p.y))) explode = true;
   if (!explode) return true;
   explode_projectile(g, i);
-  if (p.kind != 29) p.alive = 0;
+  if (p.kind != 29) end_projectile(g, p);
   return false;
 }
 
@@ -684,6 +684,11 @@ void fire_loop(Game& g, bool fire) {
 }
 
 }  // namespace
+
+void end_projectile(Game& g, TProjectile& p) {
+  p.alive = 0;
+  g.projectiles.none_free = false;
+}
 
 void update_projectiles(Game& g) {
   Pool<TProjectile>& pool = g.projectiles;

@@ -86,6 +86,10 @@ int fire_sample_projectile(Game& g, int kind, Vec2 at, double vx, double vy, int
 // during the pass wait for the next tick before they move.
 void update_projectiles(Game& g);
 
+// Ends a projectile. Every projectile ends here: the pool remembers that it is full until a
+// record is freed, and a projectile ended any other way would leave that memory wrong.
+void end_projectile(Game& g, TProjectile& p);
+
 // The effect of the live projectile at `index` going off, by its kind; for the atomic bomb
 // one step of its long explosion per call (it stays live until its count passes 339).
 void explode_projectile(Game& g, int index);

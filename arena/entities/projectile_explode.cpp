@@ -507,7 +507,7 @@ void Blast::atomic_step(TProjectile& pr) {
   }
   if (t < 60 && t % 8 == 0) flash(0xFFFFFF - (t % 64) * 0x40000, 10, 4 * p + 100, 124 - 2 * t);
   pr.param_a = t + 1;
-  if (pr.param_a >= kAtomicSteps) pr.alive = 0;
+  if (pr.param_a >= kAtomicSteps) end_projectile(g, pr);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "sound/sound.h"
 #include "common/delphi.h"
 #include "entities/projectile.h"
+#include "entities/near_grid.h"
 
 namespace {
 
@@ -70,6 +71,9 @@ int spawn_projectile(Game& g, bool polar, int owner, int power, double x, double
   // The last record is never used: the search covers max slots from the cursor.
   const int n = pool.max();
   if (n <= 0) return -1;
+  // A full pool refuses at once until a projectile ends (end_projectile forgets that it was
+  // full); without the position grids every request searches, as the checks compare.
+  if (pool.none_free && !NearGrid::plain()) return -1;
   int slot = -1;
   int k = (pool.cursor >= 0 && pool.cursor < n) ? pool.cursor : 0;
   for (int tries = 0; tries < n; ++tries) {
@@ -79,6 +83,7 @@ int spawn_projectile(Game& g, bool polar, int owner, int power, double x, double
     }
     if (++k >= n) k = 0;
   }
+  pool.none_free = slot < 0;
   if (slot < 0) return -1;
 
   TProjectile& p = pool[slot];

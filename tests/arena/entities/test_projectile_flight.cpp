@@ -40,7 +40,8 @@ TEST(ProjectileSlots, SearchFromTheCursorNeverTakesTheLastRecord) {
   EXPECT_FALSE(g->projectiles[5].alive);
   EXPECT_EQ(launch(*g, Launch{}), -1);  // full: the last record stays unused
   EXPECT_FALSE(g->projectiles[5].alive);
-  g->projectiles[2].alive = 0;
+  EXPECT_EQ(launch(*g, Launch{}), -1);  // still full: refused without a search
+  end_projectile(*g, g->projectiles[2]);
   EXPECT_EQ(launch(*g, Launch{}), 2);
   EXPECT_EQ(g->projectiles.cursor, 0);
 }
