@@ -95,6 +95,13 @@ void RandomInput::next(const Game& g, int64_t tick, std::vector<InputEvent>& out
     mode_since_ = tick;
     menu_wait_ = 60 + below(400);
   }
+  // A pause lasts a few seconds (one chance in 250 each tick, whatever else is going on):
+  // the world must go on for most of the run.
+  if (g.screen_mode == 1 && g.world.paused && tick >= unpause_after_ && below(250) == 0) {
+    key_tap(tick, binding_key(g, kBindPause), 1);
+    unpause_after_ = tick + 2;
+    busy_until_ = std::max(busy_until_, tick + 2);
+  }
   if (tick >= busy_until_ && (pending_.empty() || pending_.begin()->first > tick)) {
     switch (g.screen_mode) {
       case 1: choose_in_match(g, tick); break;
@@ -122,13 +129,6 @@ void RandomInput::choose_in_match(const Game& g, int64_t tick) {
   auto world_x = [&] { return static_cast<int>(below(static_cast<uint32_t>(w))); };
   auto world_y = [&] { return static_cast<int>(below(static_cast<uint32_t>(view_h))); };
   auto step = [&](int most) { return static_cast<int>(below(static_cast<uint32_t>(2 * most + 1))) - most; };
-
-  // A pause lasts a few seconds: the world must go on for most of the run.
-  if (g.world.paused && below(250) == 0) {
-    key_tap(tick, binding_key(g, kBindPause), 1);
-    busy_until_ = tick + 2;
-    return;
-  }
 
   // Weights of the actions; the rare Esc leaves the match for the main menu.
   enum Action { kIdle, kMove, kWorldDrag, kAim, kTool, kSlot, kBar, kTab, kBinding, kFKey, kLiquid,

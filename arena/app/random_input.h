@@ -44,6 +44,7 @@ class RandomInput {
   uint64_t state_;
   std::multimap<int64_t, InputEvent> pending_;
   int64_t busy_until_ = 0;   // no new action is chosen before this tick
+  int64_t unpause_after_ = 0;  // the pause key is not tapped again before this tick
   int32_t last_mode_ = -1;   // the screen mode at the previous tick
   int64_t mode_since_ = 0;   // the tick the current screen mode was first seen
   int64_t menu_wait_ = 0;    // how long to look at the main menu before acting
