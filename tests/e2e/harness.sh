@@ -7,25 +7,11 @@ arena=$2
 work=$3
 content=$4
 picture=$5
+here=$(cd "$(dirname "$0")" && pwd)
 rm -rf "$work"
 mkdir -p "$work"
 cd "$work" || exit 1
-
-fresh_game() {
-  rm -rf game
-  mkdir game
-  cp -rs "$content/." game/ || exit 1
-  rm -f game/makecontent.lst
-}
-
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
-
-hash_of() {
-  sed -n 's/^state-hash [0-9]* \([0-9a-f]*\)$/\1/p' "$1"
-}
+. "$here/lib.sh"
 
 case "$check" in
   draw_every)

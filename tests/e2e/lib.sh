@@ -19,3 +19,27 @@ fail() {
 hash_of() {
   sed -n 's/^state-hash [0-9]* \([0-9a-f]*\)$/\1/p' "$1"
 }
+
+# A line of the input script $in.
+ev() { echo "$*" >> "$in"; }
+
+# Drags the button (left or right) along each of the rows, from x 20 to 620 in steps of 20,
+# one input line a tick from tick $t on; $t ends past the last release.
+paint_rows() {  # button, rows...
+  b=$1
+  shift
+  for y in "$@"; do
+    ev "$t mouse to 20 $y"
+    t=$((t + 1))
+    ev "$t button down $b"
+    x=40
+    while [ $x -le 620 ]; do
+      t=$((t + 1))
+      ev "$t mouse to $x $y"
+      x=$((x + 20))
+    done
+    t=$((t + 1))
+    ev "$t button up $b"
+    t=$((t + 1))
+  done
+}

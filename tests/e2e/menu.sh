@@ -10,18 +10,13 @@ check=$1
 arena=$2
 work=$3
 content=$4
+here=$(cd "$(dirname "$0")" && pwd)
 rm -rf "$work"
 mkdir -p "$work"
 cd "$work" || exit 1
-rm -rf game
-mkdir game
-cp -rs "$content/." game/ || exit 1
-rm -f game/makecontent.lst
+. "$here/lib.sh"
+fresh_game
 
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
 # A screenshot that decodes to a drawn 640 x 480 frame (the e2e_picture program, the
 # fifth argument, looks at it: colours, not all black).
 picture=${5:-}

@@ -23,7 +23,6 @@ fresh_game
 
 in=input.txt
 : > "$in"
-ev() { echo "$*" >> "$in"; }
 # click T X Y [BUTTON]: the mouse to (X, Y) before tick T - 1 (a button is pressed where
 # the cursor already is: the press chooses the cursor's range), the button down at T, up
 # at T + 1.

@@ -6,18 +6,12 @@ arena=$2
 work=$3
 content=$4
 test_arena=$5
+here=$(cd "$(dirname "$0")" && pwd)
 rm -rf "$work"
 mkdir -p "$work"
 cd "$work" || exit 1
-rm -rf game
-mkdir game
-cp -rs "$content/." game/ || exit 1
-rm -f game/makecontent.lst
-
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
+. "$here/lib.sh"
+fresh_game
 
 is_png() {
   [ -s "$1" ] || return 1

@@ -5,17 +5,12 @@ check=$1
 arena=$2
 work=$3
 content=$4
+here=$(cd "$(dirname "$0")" && pwd)
 rm -rf "$work"
 mkdir -p "$work"
 cd "$work" || exit 1
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
-rm -rf game
-mkdir game
-cp -rs "$content/." game/ || exit 1
-rm -f game/makecontent.lst
+. "$here/lib.sh"
+fresh_game
 
 case "$check" in
   no_device)

@@ -9,25 +9,14 @@ check=$1
 arena=$2
 work=$3
 content=$4
+here=$(cd "$(dirname "$0")" && pwd)
 rm -rf "$work"
 mkdir -p "$work"
 cd "$work" || exit 1
+. "$here/lib.sh"
 
-# The subsystems on main whose effects the tools' checks can see. A tool whose effect
-# belongs to a subsystem not listed here is reported as PENDING (its part of the tool use
-# is still checked where it can be).
-landed="tools characters painting entrances projectiles effects entities combat weapons"
-
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
 command -v jq >/dev/null || fail "jq is not installed (scripts/deps installs it)"
-
-rm -rf game
-mkdir game
-cp -rs "$content/." game/ || exit 1
-rm -f game/makecontent.lst
+fresh_game
 
 # A 640 x 480 field (the screen's size, so the camera stays put): the generated terrain
 # is wiped above row 345 and a slab of rock painted from about row 350 to the bottom (the
@@ -36,7 +25,6 @@ SKY_X=320 SKY_Y=150      # open sky
 ROCK_X=600 ROCK_Y=440    # inside the slab
 in=input.txt
 : > "$in"
-ev() { echo "$*" >> "$in"; }
 
 # Tick 1: the cursor to the sky and F2 (group 0's first tool, the bazooka); the editing page.
 ev "1 mouse to $SKY_X $SKY_Y"
@@ -53,24 +41,6 @@ ev "5 key down Grave"
 ev "6 key up Grave"
 # Erase with the right button along rows 20, 70, ... 320, paint with the left along 380..460.
 t=5
-paint_rows() {  # button, rows...
-  b=$1
-  shift
-  for y in "$@"; do
-    ev "$t mouse to 20 $y"
-    t=$((t + 1))
-    ev "$t button down $b"
-    x=40
-    while [ $x -le 620 ]; do
-      t=$((t + 1))
-      ev "$t mouse to $x $y"
-      x=$((x + 20))
-    done
-    t=$((t + 1))
-    ev "$t button up $b"
-    t=$((t + 1))
-  done
-}
 paint_rows right 20 70 120 170 220 270 320
 ERASED=$t
 paint_rows left 380 420 460
@@ -125,14 +95,9 @@ case "$check" in
     got=""
     for d in 0 14 15 29 30; do got="$got $(jq '.tools.tool_cooldown' d$d.json)"; done
     [ "$got" = " 14 0 14 0 14" ] || fail "the cooldown does not show shots at T, T+15, T+30: $got"
-    case " $landed " in
-      *" projectiles "*)
-        got=""
-        for d in 0 14 15 29 30; do got="$got $(jq '[.pools.projectiles.live[] | select(.kind == 0)] | length' d$d.json)"; done
-        [ "$got" = " 1 1 2 2 3" ] || fail "rockets alive: $got"
-        ;;
-      *) echo "PENDING: the rockets themselves (projectiles)" ;;
-    esac
+    got=""
+    for d in 0 14 15 29 30; do got="$got $(jq '[.pools.projectiles.live[] | select(.kind == 0)] | length' d$d.json)"; done
+    [ "$got" = " 1 1 2 2 3" ] || fail "rockets alive: $got"
     ;;
 
   arsenal)
@@ -146,7 +111,7 @@ case "$check" in
     #   tool  the keys that choose it (-: already chosen)  where  ticks held  cooldown
     # The workshop's group (chainsaw .. mud) is visited right after the mines, before the
     # fires, napalm and raids fill the projectile pool for a while.
-    #   what the dump must show now | what is still pending (subsystem: effect)
+    #   what the dump must show now (subsystem:effect)
     cat > arsenal.txt <<'TABLE'
 1  -    sky  1 15  projectiles:kind=0
 16 F2   sky  1 17  projectiles:kind=21
@@ -253,11 +218,9 @@ TABLE
     [ "$erased" -le $((640 * 134)) ] || fail "erasing left $erased solid pixels"
     [ "$painted" -ge $((640 * 125)) ] && [ "$painted" -le $((640 * 135)) ] || fail "painting gave $painted solid pixels"
 
-    # Each check names the subsystem whose effect it looks at: checked when that subsystem
-    # has landed, listed as pending otherwise. A landed subsystem without a written check
-    # fails, so nothing passes unseen.
+    # Each check names the subsystem whose effect it looks at; a check without a written
+    # query fails, so nothing passes unseen.
     at_cursor="select(.x == $SKY_X and .y == $SKY_Y)"
-    pending=""
     while read -r tool how where hold cool checks; do
       f=tool$tool.json
       [ -s "$f" ] || fail "no dump for tool $tool"
@@ -266,10 +229,6 @@ TABLE
       for c in $checks; do
         sub=${c%%:*}
         want=${c#*:}
-        case " $landed " in
-          *" $sub "*) ;;
-          *) pending="$pending $tool:$c"; continue ;;
-        esac
         case "$want" in
           kind=*) q="[.pools.projectiles.live[] | select(.kind == ${want#kind=}) | $at_cursor] | length >= 1" ;;
           pellets=*) q="[.pools.projectiles.live[] | select(.kind == 255) | $at_cursor] | length == ${want#pellets=}" ;;
@@ -304,14 +263,13 @@ TABLE
           beam-points) q=".tools.beam_point_count >= 1" ;;
           bolts) q="(.tools.bolts | length) >= 1 and .tools.bolts[0].point_count >= 2" ;;
           ray) q=".tools.ray_active == 1" ;;
-          *) fail "tool $tool: $sub has landed but no check is written for $want" ;;
+          *) fail "tool $tool: no check is written for $sub:$want" ;;
         esac
         [ "$(jq "$q" "$f")" = true ] || fail "tool $tool: $want not seen in its dump"
         echo "tool $tool: $c"
       done
     done < arsenal.txt
     for p in $pictures; do [ -s "use$p.png" ] || fail "no picture of tool $p in use"; done
-    [ -z "$pending" ] || echo "PENDING:$pending"
     ;;
 
   *)

@@ -25,7 +25,6 @@ fresh_game
 # wiped above row 345 and a slab of rock painted from row 350 to the bottom.
 in=input.txt
 : > "$in"
-ev() { echo "$*" >> "$in"; }
 ev "1 mouse to 320 150"
 ev "3 key down Tab"
 ev "4 key up Tab"
@@ -38,24 +37,6 @@ ev "8 key up Grave"
 ev "9 key down Grave"
 ev "10 key up Grave"
 t=11
-paint_rows() {  # button, rows...
-  b=$1
-  shift
-  for y in "$@"; do
-    ev "$t mouse to 20 $y"
-    t=$((t + 1))
-    ev "$t button down $b"
-    x=40
-    while [ $x -le 620 ]; do
-      t=$((t + 1))
-      ev "$t mouse to $x $y"
-      x=$((x + 20))
-    done
-    t=$((t + 1))
-    ev "$t button up $b"
-    t=$((t + 1))
-  done
-}
 paint_rows right 20 70 120 170 220 270 320
 paint_rows left 380 420 460
 for k in 1 2 3 4; do  # back to the weapons page
