@@ -821,7 +821,7 @@ void terrain_flush_cells(Game& g, int cx1, int cy1, int cx2, int cy2) {
   if (t.dirty_x2 < t.dirty_x1) return;  // nothing pending anywhere
   const int across = dirty_cells_across(t), down = dirty_cells_down(t);
   if (t.dirty_cells_x != across || t.dirty_cells.size() != static_cast<size_t>(across) * static_cast<size_t>(down)) {
-    // No cells kept for this picture: the whole rectangle goes at once.
+    // No cells for a picture of this size (resized without being marked): all of it is pending.
     mark_dirty_cells(t, 0, 0, t.width - 1, t.height - 1);
   }
   cx1 = std::max(cx1, 0);

@@ -39,7 +39,8 @@ struct TTerrain {
   // Sprite entry of the picture: the whole terrain as its pattern size, half that size,
   // and the number of patterns the image is cut into.
   int32_t pattern_w = 0, pattern_h = 0, half_w = 0, half_h = 0, pattern_count = 0;
-  // Part of the picture changed since the last upload (inclusive; empty when x2 < x1).
+  // Part of the picture changed since the last upload of everything (inclusive; empty when
+  // x2 < x1): it bounds every change still pending.
   int32_t dirty_x1 = 0, dirty_y1 = 0, dirty_x2 = -1, dirty_y2 = -1;
   // The same changes per cell of kTerrainTile x kTerrainTile picture pixels (row-major,
   // dirty_cells_x cells a row; each inclusive, empty when x2 < x1): a frame uploads only
