@@ -202,6 +202,8 @@ class Scene {
   }
   const std::string& error() const { return error_; }
   Game& g() { return g_; }
+  // What the last frame sent to the renderer.
+  SdlDevice::FrameStats frame_stats() const { return rt_.device ? rt_.device->last_frame_stats() : SdlDevice::FrameStats{}; }
 
   void tick() {
     game_tick(g_);
@@ -210,10 +212,8 @@ class Scene {
     g_.camera_y = g_.world.liquid_rest_y - g_.screen_h / 2;
     clamp_camera(g_);
   }
-  void frame() {
-    game_render(g_);
-    g_.device->present();
-  }
+  // One frame as the game loop draws it (game_render presents it).
+  void frame() { game_render(g_); }
 
   // Fills every free record through the pools' own spawns, spread over the field.
   void top_up() {
@@ -342,6 +342,11 @@ void frames(benchmark::State& state, bool accelerated) {
   budget.start();
   budget.report(state);
   count_alive(state, s->g());
+  // The last frame's calls to the renderer: geometry calls, triangles, texture uploads.
+  const SdlDevice::FrameStats fs = s->frame_stats();
+  state.counters["draw_calls"] = fs.draw_calls;
+  state.counters["triangles"] = fs.triangles;
+  state.counters["uploaded_kpx"] = static_cast<double>(fs.upload_pixels) / 1000.0;
   state.SetLabel(std::string(liquid_name(state.range(0))) + " " + s->renderer());
 }
 

@@ -30,6 +30,27 @@ SDL_Color to_sdl(uint32_t drawing_colour) {
 
 bool corner_alpha_used(int effect) { return effect == kEffectBlendDiffuse || effect == kEffectAddDiffuse; }
 
+// Queued geometry: the screen is cut into cells of kCell x kCell pixels that remember the
+// latest run drawn over them.
+constexpr int kCell = 16;
+constexpr size_t kMaxRuns = 65535;      // run numbers fit the cells' 16 bits
+constexpr size_t kRunSearch = 64;       // runs looked back for one of the same texture and mode
+constexpr size_t kMaxRunVerts = 60000;  // a run this full starts another
+
+struct Box {
+  float x0, y0, x1, y1;
+};
+Box bounds(const SDL_Vertex v[4]) {
+  Box b{v[0].position.x, v[0].position.y, v[0].position.x, v[0].position.y};
+  for (int i = 1; i < 4; ++i) {
+    b.x0 = std::min(b.x0, v[i].position.x);
+    b.x1 = std::max(b.x1, v[i].position.x);
+    b.y0 = std::min(b.y0, v[i].position.y);
+    b.y1 = std::max(b.y1, v[i].position.y);
+  }
+  return b;
+}
+
 }  // namespace
 
 // ---- SdlImage ----
@@ -46,7 +67,7 @@ SdlImage::~SdlImage() {
   if (!dev_) return;  // detached: the device already freed the textures
   auto& v = dev_->images_;
   v.erase(std::remove(v.begin(), v.end(), this), v.end());
-  if (dev_->batch_tex_ == tex_ || (opaque_ && dev_->batch_tex_ == opaque_)) dev_->flush();
+  if (dev_->queued(tex_) || (opaque_ && dev_->queued(opaque_))) dev_->flush();
   if (opaque_) SDL_DestroyTexture(opaque_);
   if (tex_) SDL_DestroyTexture(tex_);
 }
@@ -61,8 +82,10 @@ void SdlImage::detach() {
 void SdlImage::upload(int x, int y, int w, int h) {
   opaque_dirty_ = true;
   if (!tex_ || !dev_) return;
-  // The texture may be part of the running batch: draw that first, with the old pixels.
-  if (dev_->batch_tex_ == tex_) dev_->flush();
+  // The texture may be queued for drawing: draw the queue first, with the old pixels.
+  if (dev_->queued(tex_)) dev_->flush();
+  ++dev_->stats_.uploads;
+  dev_->stats_.upload_pixels += static_cast<int64_t>(w) * h;
   SDL_Rect r{x, y, w, h};
   SDL_UpdateTexture(tex_, &r, pixels_.data() + static_cast<size_t>(y) * width_ + x, width_ * 4);
 }
@@ -77,7 +100,7 @@ SDL_Texture* SdlImage::opaque_texture() {
     opaque_dirty_ = true;
   }
   if (opaque_dirty_) {
-    if (dev_->batch_tex_ == opaque_) dev_->flush();
+    if (dev_->queued(opaque_)) dev_->flush();
     std::vector<uint32_t> copy(pixels_);
     for (uint32_t& p : copy) p |= 0xFF000000u;
     SDL_UpdateTexture(opaque_, nullptr, copy.data(), width_ * 4);
@@ -100,6 +123,7 @@ bool SdlDevice::init(const DeviceOptions& opt, std::string* error) {
     return false;
   };
   headless_ = opt.headless;
+  merge_apart_ = opt.merge_apart;
   info_.width = std::clamp(opt.width, 16, 8192);
   info_.height = std::clamp(opt.height, 16, 8192);
   info_.bit_depth = 32;
@@ -144,6 +168,9 @@ bool SdlDevice::init(const DeviceOptions& opt, std::string* error) {
                             info_.width * scale, info_.height * scale, flags);
     if (!win_) return fail("window");
     SDL_SetWindowMinimumSize(win_, info_.width / 2, info_.height / 2);
+    // The renderer queues draws until present even when a driver is named in the
+    // environment (SDL stops queueing then unless asked).
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     Uint32 rflags = SDL_RENDERER_TARGETTEXTURE | (opt.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
     if (!opt.software) ren_ = SDL_CreateRenderer(win_, -1, rflags | SDL_RENDERER_ACCELERATED);
     if (!ren_) {
@@ -155,6 +182,9 @@ bool SdlDevice::init(const DeviceOptions& opt, std::string* error) {
     software_ = (ri.flags & SDL_RENDERER_SOFTWARE) != 0;
   }
   info_.hardware = !software_;
+  cells_x_ = (info_.width + kCell - 1) / kCell;
+  cells_y_ = (info_.height + kCell - 1) / kCell;
+  cell_run_.assign(static_cast<size_t>(cells_x_) * cells_y_, 0);
 
   target_ = SDL_CreateTexture(ren_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, info_.width,
                               info_.height);
@@ -182,9 +212,8 @@ bool SdlDevice::init(const DeviceOptions& opt, std::string* error) {
 
 SdlDevice::~SdlDevice() {
   // Images still alive lose their textures now and stay harmless afterwards.
-  batch_tex_ = nullptr;
-  verts_.clear();
-  indices_.clear();
+  runs_.clear();
+  run_count_ = 0;
   for (SdlImage* img : images_) img->detach();
   images_.clear();
   if (white_) SDL_DestroyTexture(white_);
@@ -232,12 +261,63 @@ SDL_BlendMode SdlDevice::blend_for(int effect) const {
   }
 }
 
-void SdlDevice::batch(SDL_Texture* tex, SDL_BlendMode mode) {
-  if (tex != batch_tex_ || mode != batch_mode_ || verts_.size() > 60000) {
-    flush();
-    batch_tex_ = tex;
-    batch_mode_ = mode;
+bool SdlDevice::queued(const SDL_Texture* tex) const {
+  for (size_t i = 0; i < run_count_; ++i)
+    if (runs_[i].tex == tex) return true;
+  return false;
+}
+
+bool SdlDevice::can_show(float x0, float y0, float x1, float y1) const {
+  // What can show: the screen, within the clip rectangle when one is set.
+  float vx0 = 0, vy0 = 0, vx1 = static_cast<float>(info_.width), vy1 = static_cast<float>(info_.height);
+  if (clip_on_) {
+    vx0 = std::max(vx0, static_cast<float>(clip_.x));
+    vy0 = std::max(vy0, static_cast<float>(clip_.y));
+    vx1 = std::min(vx1, static_cast<float>(clip_.x + clip_.w));
+    vy1 = std::min(vy1, static_cast<float>(clip_.y + clip_.h));
   }
+  // Written so that a box with a NaN corner does not show either (it draws nothing).
+  return x0 < vx1 && x1 > vx0 && y0 < vy1 && y1 > vy0;
+}
+
+SdlDevice::Run* SdlDevice::run_for(SDL_Texture* tex, SDL_BlendMode mode, float x0, float y0, float x1, float y1) {
+  if (!can_show(x0, y0, x1, y1) || cell_run_.empty()) return nullptr;
+  // The cells touched, with a pixel to spare on every side for the rasteriser's rounding.
+  const float right = static_cast<float>(info_.width - 1), bottom = static_cast<float>(info_.height - 1);
+  const int cx0 = static_cast<int>(std::clamp(x0 - 1, 0.0f, right)) / kCell;
+  const int cx1 = static_cast<int>(std::clamp(x1 + 1, 0.0f, right)) / kCell;
+  const int cy0 = static_cast<int>(std::clamp(y0 - 1, 0.0f, bottom)) / kCell;
+  const int cy1 = static_cast<int>(std::clamp(y1 + 1, 0.0f, bottom)) / kCell;
+  size_t latest = 0;  // 1 + the latest run over any of them
+  for (int cy = cy0; cy <= cy1; ++cy)
+    for (int cx = cx0; cx <= cx1; ++cx)
+      latest = std::max<size_t>(latest, cell_run_[static_cast<size_t>(cy) * cells_x_ + cx]);
+  // The primitive may join a run from the latest one over it on: runs after that one
+  // never touch it, so drawing it earlier than them changes no pixel.
+  size_t r = run_count_;
+  size_t first = std::max(latest > 0 ? latest - 1 : 0, run_count_ > kRunSearch ? run_count_ - kRunSearch : 0);
+  if (!merge_apart_ && run_count_ > 0) first = run_count_ - 1;
+  for (size_t i = run_count_; i > first;) {
+    --i;
+    if (runs_[i].tex == tex && runs_[i].mode == mode && runs_[i].verts.size() < kMaxRunVerts) {
+      r = i;
+      break;
+    }
+  }
+  if (r == run_count_) {
+    if (run_count_ == kMaxRuns) {
+      flush();
+      r = 0;
+    }
+    if (r == runs_.size()) runs_.emplace_back();
+    runs_[r].tex = tex;
+    runs_[r].mode = mode;
+    run_count_ = r + 1;
+  }
+  const auto mark = static_cast<uint16_t>(r + 1);
+  for (int cy = cy0; cy <= cy1; ++cy)
+    for (int cx = cx0; cx <= cx1; ++cx) cell_run_[static_cast<size_t>(cy) * cells_x_ + cx] = mark;
+  return &runs_[r];
 }
 
 namespace {
@@ -294,32 +374,43 @@ void clip_triangles(const std::vector<SDL_Vertex>& vin, const std::vector<int>& 
 }  // namespace
 
 void SdlDevice::flush() {
-  if (!verts_.empty() && batch_tex_) {
-    SDL_SetTextureBlendMode(batch_tex_, batch_mode_);
-    if (software_ && clip_on_) {
-      // The software renderer loses triangles larger than the clip rectangle: clip here.
-      clipped_verts_.clear();
-      clipped_indices_.clear();
-      clip_triangles(verts_, indices_, clip_, clipped_verts_, clipped_indices_);
-      if (!clipped_indices_.empty())
-        SDL_RenderGeometry(ren_, batch_tex_, clipped_verts_.data(), static_cast<int>(clipped_verts_.size()),
-                           clipped_indices_.data(), static_cast<int>(clipped_indices_.size()));
-    } else {
-      SDL_RenderGeometry(ren_, batch_tex_, verts_.data(), static_cast<int>(verts_.size()), indices_.data(),
-                         static_cast<int>(indices_.size()));
+  for (size_t i = 0; i < run_count_; ++i) {
+    Run& run = runs_[i];
+    if (!run.indices.empty() && run.tex) {
+      SDL_SetTextureBlendMode(run.tex, run.mode);
+      const std::vector<SDL_Vertex>* verts = &run.verts;
+      const std::vector<int>* indices = &run.indices;
+      if (software_ && clip_on_) {
+        // The software renderer loses triangles larger than the clip rectangle: clip here.
+        clipped_verts_.clear();
+        clipped_indices_.clear();
+        clip_triangles(run.verts, run.indices, clip_, clipped_verts_, clipped_indices_);
+        verts = &clipped_verts_;
+        indices = &clipped_indices_;
+      }
+      if (!indices->empty()) {
+        SDL_RenderGeometry(ren_, run.tex, verts->data(), static_cast<int>(verts->size()), indices->data(),
+                           static_cast<int>(indices->size()));
+        ++stats_.draw_calls;
+        stats_.triangles += static_cast<int>(indices->size() / 3);
+      }
     }
+    run.verts.clear();
+    run.indices.clear();
+    run.tex = nullptr;
   }
-  verts_.clear();
-  indices_.clear();
-  batch_tex_ = nullptr;
+  run_count_ = 0;
+  std::fill(cell_run_.begin(), cell_run_.end(), uint16_t{0});
 }
 
 void SdlDevice::push_quad(SDL_Texture* tex, SDL_BlendMode mode, const SDL_Vertex v[4]) {
-  batch(tex, mode);
-  int base = static_cast<int>(verts_.size());
-  verts_.insert(verts_.end(), v, v + 4);
+  const Box b = bounds(v);
+  Run* run = run_for(tex, mode, b.x0, b.y0, b.x1, b.y1);
+  if (!run) return;
+  int base = static_cast<int>(run->verts.size());
+  run->verts.insert(run->verts.end(), v, v + 4);
   const int idx[6] = {base, base + 1, base + 2, base, base + 2, base + 3};
-  indices_.insert(indices_.end(), idx, idx + 6);
+  run->indices.insert(run->indices.end(), idx, idx + 6);
 }
 
 void SdlDevice::clear(uint32_t color) {
@@ -358,6 +449,8 @@ float SdlDevice::window_to_logical() const {
 
 void SdlDevice::present() {
   flush();
+  last_stats_ = stats_;
+  stats_ = FrameStats{};
   if (headless_) return;  // the frame stays in the target for read_frame
   SDL_SetRenderTarget(ren_, nullptr);
   SDL_SetRenderDrawBlendMode(ren_, SDL_BLENDMODE_NONE);
@@ -441,6 +534,10 @@ bool SdlDevice::fill_upright(const PointF p[4], const uint32_t c[4], int effect)
 // (column) are drawn as one run, with the colour running from c1 to c2. Whole pixels
 // keep the result the same on every renderer.
 void SdlDevice::line(float x1, float y1, float x2, float y2, uint32_t c1, uint32_t c2, int effect) {
+  // Every pixel of a line lies within a pixel of the box of its ends: a line wholly off
+  // what can show draws nothing (and an end without a position draws no line).
+  if (!(std::isfinite(x1) && std::isfinite(y1) && std::isfinite(x2) && std::isfinite(y2))) return;
+  if (!can_show(std::min(x1, x2) - 1, std::min(y1, y2) - 1, std::max(x1, x2) + 1, std::max(y1, y2) + 1)) return;
   int ax = static_cast<int>(std::floor(x1 + 0.5f)), ay = static_cast<int>(std::floor(y1 + 0.5f));
   int bx = static_cast<int>(std::floor(x2 + 0.5f)), by = static_cast<int>(std::floor(y2 + 0.5f));
   bool steep = std::abs(by - ay) > std::abs(bx - ax);
@@ -465,15 +562,19 @@ void SdlDevice::line(float x1, float y1, float x2, float y2, uint32_t c1, uint32
     }
     return out;
   };
+  // Each pixel's row (column) and each run's end colour are worked out once: a run starts
+  // where the one before it ended.
   int start = 0;
+  int minor = minor_at(0);
+  uint32_t ca = colour_at(0.0);
   for (int i = 0; i <= n; ++i) {
-    if (i < n && minor_at(i + 1) == minor_at(i)) continue;
+    const int next = i < n ? minor_at(i + 1) : minor;
+    if (i < n && next == minor) continue;
     // Pixels start..i share one row (column): one run from the start of pixel `start`
     // to the end of pixel i; the colour is that of the line at those edges.
-    double t0 = (start) / static_cast<double>(n + 1), t1 = (i + 1) / static_cast<double>(n + 1);
-    uint32_t ca = colour_at(t0), cb = colour_at(t1);
+    const uint32_t cb = colour_at((i + 1) / static_cast<double>(n + 1));
     float major0 = static_cast<float>(ax + start), major1 = static_cast<float>(ax + i + 1);
-    float minor0 = static_cast<float>(minor_at(i)), minor1 = minor0 + 1;
+    float minor0 = static_cast<float>(minor), minor1 = minor0 + 1;
     PointF p[4];
     uint32_t c[4];
     if (!steep) {
@@ -485,6 +586,8 @@ void SdlDevice::line(float x1, float y1, float x2, float y2, uint32_t c1, uint32
     }
     quad(p, c, effect);
     start = i + 1;
+    ca = cb;
+    minor = next;
   }
 }
 
@@ -493,19 +596,22 @@ void SdlDevice::disc(float x, float y, float radius, uint32_t color, int effect)
   int seg = std::clamp(static_cast<int>(radius * 2.0f), 8, 96);
   SDL_Color col = to_sdl(color);
   if (effect == kEffectAdd && software_) col.a = 255;
-  batch(white_, blend_for(effect));
-  int centre = static_cast<int>(verts_.size());
-  verts_.push_back(SDL_Vertex{SDL_FPoint{x, y}, col, SDL_FPoint{0.5f, 0.5f}});
+  Run* run = run_for(white_, blend_for(effect), x - radius, y - radius, x + radius, y + radius);
+  if (!run) return;
+  std::vector<SDL_Vertex>& verts = run->verts;
+  std::vector<int>& indices = run->indices;
+  int centre = static_cast<int>(verts.size());
+  verts.push_back(SDL_Vertex{SDL_FPoint{x, y}, col, SDL_FPoint{0.5f, 0.5f}});
   for (int i = 0; i < seg; ++i) {
     double a = i * (2.0 * M_PI / seg);
     float ca = static_cast<float>(std::cos(a)), sa = static_cast<float>(std::sin(a));
-    verts_.push_back(SDL_Vertex{SDL_FPoint{x + radius * ca, y + radius * sa}, col,
+    verts.push_back(SDL_Vertex{SDL_FPoint{x + radius * ca, y + radius * sa}, col,
                                 SDL_FPoint{0.5f + 0.5f * ca, 0.5f + 0.5f * sa}});
   }
   for (int i = 0; i < seg; ++i) {
-    indices_.push_back(centre);
-    indices_.push_back(centre + 1 + i);
-    indices_.push_back(centre + 1 + (i + 1) % seg);
+    indices.push_back(centre);
+    indices.push_back(centre + 1 + i);
+    indices.push_back(centre + 1 + (i + 1) % seg);
   }
 }
 
@@ -548,15 +654,17 @@ void SdlDevice::textured(SdlImage& img, const PointF p[4], const uint32_t c[4], 
     // that look like halves of a screen-aligned box (after a quarter or an eighth of a
     // turn) for a plain scaled copy and loses their orientation. The point sits just off
     // the centre so that no two triangles ever look like that.
-    batch(tex, mode);
-    int base = static_cast<int>(verts_.size());
-    verts_.insert(verts_.end(), v, v + 4);
+    const Box b = bounds(v);
+    Run* run = run_for(tex, mode, b.x0, b.y0, b.x1, b.y1);
+    if (!run) return;
+    int base = static_cast<int>(run->verts.size());
+    run->verts.insert(run->verts.end(), v, v + 4);
     SDL_Vertex mid = lerp_vertex(lerp_vertex(v[0], v[1], 0.5037f), lerp_vertex(v[3], v[2], 0.5037f), 0.4969f);
-    verts_.push_back(mid);
+    run->verts.push_back(mid);
     for (int i = 0; i < 4; ++i) {
-      indices_.push_back(base + 4);
-      indices_.push_back(base + i);
-      indices_.push_back(base + (i + 1) % 4);
+      run->indices.push_back(base + 4);
+      run->indices.push_back(base + i);
+      run->indices.push_back(base + (i + 1) % 4);
     }
     return;
   }

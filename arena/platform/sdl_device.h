@@ -5,6 +5,7 @@
 #pragma once
 #include <SDL.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +22,10 @@ struct DeviceOptions {
   bool dithering = true;          // kept for the device description
   int back_buffers = 2;
   std::string title = "Arena";
+  // Draws that touch no pixel of the draws queued after an earlier one of their texture and
+  // blend mode join that one's call; false keeps only consecutive draws together (the
+  // reference the tests compare with).
+  bool merge_apart = true;
 };
 
 class SdlDevice;
@@ -88,13 +93,35 @@ class SdlDevice : public Device {
   // After SDL reports lost render targets or a reset device: re-uploads every image.
   void restore_after_reset();
 
+  // What the last presented frame sent to the renderer: geometry calls, triangles, and
+  // texture uploads with their pixels.
+  struct FrameStats {
+    int draw_calls = 0;
+    int triangles = 0;
+    int uploads = 0;
+    int64_t upload_pixels = 0;
+  };
+  const FrameStats& last_frame_stats() const { return last_stats_; }
+
  private:
   friend class SdlImage;
   SdlDevice() = default;
   bool init(const DeviceOptions& opt, std::string* error);
+  // Geometry waiting to be drawn, in runs of one texture and blend mode, drawn in order.
+  struct Run {
+    SDL_Texture* tex = nullptr;
+    SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+    std::vector<SDL_Vertex> verts;
+    std::vector<int> indices;
+  };
   SDL_BlendMode blend_for(int effect) const;
+  // Whether anything inside the box x0..x1 x y0..y1 can show (screen and clip rectangle).
+  bool can_show(float x0, float y0, float x1, float y1) const;
+  // The run a primitive covering the box x0..x1 x y0..y1 goes into, or null when none of
+  // it can show (outside the screen or the clip rectangle).
+  Run* run_for(SDL_Texture* tex, SDL_BlendMode mode, float x0, float y0, float x1, float y1);
   void push_quad(SDL_Texture* tex, SDL_BlendMode mode, const SDL_Vertex v[4]);
-  void batch(SDL_Texture* tex, SDL_BlendMode mode);
+  bool queued(const SDL_Texture* tex) const;
   void flush();
   bool fill_upright(const PointF p[4], const uint32_t c[4], int effect);
   void textured(SdlImage& img, const PointF p[4], const uint32_t c[4], int sx, int sy, int sw, int sh,
@@ -108,16 +135,20 @@ class SdlDevice : public Device {
   bool software_ = false;
   bool headless_ = false;
   bool custom_blend_ = false;       // the renderer accepts composed blend modes
+  bool merge_apart_ = true;
   SDL_ScaleMode image_scale_ = SDL_ScaleModeLinear;
   SDL_BlendMode add_one_one_ = SDL_BLENDMODE_ADD;
   SDL_Rect clip_{};
   bool clip_on_ = false;
 
-  // The running batch: vertices of consecutive draws with one texture and blend mode.
-  SDL_Texture* batch_tex_ = nullptr;
-  SDL_BlendMode batch_mode_ = SDL_BLENDMODE_NONE;
-  std::vector<SDL_Vertex> verts_;
-  std::vector<int> indices_;
+  // The runs queued since the last flush (runs_ keeps its storage from frame to frame).
+  // A primitive joins the latest run of its texture and mode when no later run has drawn
+  // over any screen cell it touches, so draws merge without changing what lies over what.
+  std::vector<Run> runs_;
+  size_t run_count_ = 0;
+  std::vector<uint16_t> cell_run_;  // per cell of the screen: 1 + the latest run over it, 0 none
+  int cells_x_ = 0, cells_y_ = 0;
+  FrameStats stats_, last_stats_;
   std::vector<SDL_Vertex> clipped_verts_;  // software renderer with a clip rectangle
   std::vector<int> clipped_indices_;
   std::vector<SdlImage*> images_;

@@ -73,12 +73,50 @@ void popraw_dol_maski_terenu(Game& g) {
   for (int x = 0; x < t.width; ++x) std::memset(t.column(x) + t.height, v, MASK_EXTRA_ROWS);
 }
 
+namespace {
+
+// Cells across and down the picture.
+int dirty_cells_across(const TTerrain& t) { return (std::max(t.width, 0) + kTerrainTile - 1) / kTerrainTile; }
+int dirty_cells_down(const TTerrain& t) { return (std::max(t.height, 0) + kTerrainTile - 1) / kTerrainTile; }
+
+// Extends the cells' rectangles by a rectangle already clipped to the picture. A grid of
+// another size (the picture was resized) is made anew with the whole picture pending.
+void mark_dirty_cells(TTerrain& t, int x1, int y1, int x2, int y2) {
+  const int across = dirty_cells_across(t), down = dirty_cells_down(t);
+  if (t.dirty_cells_x != across || t.dirty_cells.size() != static_cast<size_t>(across) * static_cast<size_t>(down)) {
+    t.dirty_cells_x = across;
+    t.dirty_cells.assign(static_cast<size_t>(across) * static_cast<size_t>(down), TTerrain::DirtyCell{});
+    x1 = y1 = 0;
+    x2 = t.width - 1;
+    y2 = t.height - 1;
+  }
+  for (int cy = y1 / kTerrainTile; cy <= y2 / kTerrainTile; ++cy) {
+    const int top = cy * kTerrainTile, bottom = top + kTerrainTile - 1;
+    for (int cx = x1 / kTerrainTile; cx <= x2 / kTerrainTile; ++cx) {
+      const int left = cx * kTerrainTile, right = left + kTerrainTile - 1;
+      TTerrain::DirtyCell& c = t.dirty_cells[static_cast<size_t>(cy) * across + cx];
+      const int a = std::max(x1, left), b = std::max(y1, top), e = std::min(x2, right), f = std::min(y2, bottom);
+      if (c.x2 < c.x1) {
+        c = TTerrain::DirtyCell{a, b, e, f};
+      } else {
+        c.x1 = std::min(c.x1, a);
+        c.y1 = std::min(c.y1, b);
+        c.x2 = std::max(c.x2, e);
+        c.y2 = std::max(c.y2, f);
+      }
+    }
+  }
+}
+
+}  // namespace
+
 void terrain_mark_dirty(TTerrain& t, int x1, int y1, int x2, int y2) {
   x1 = std::max(x1, 0);
   y1 = std::max(y1, 0);
   x2 = std::min(x2, t.width - 1);
   y2 = std::min(y2, t.height - 1);
   if (x2 < x1 || y2 < y1) return;
+  mark_dirty_cells(t, x1, y1, x2, y2);
   if (t.dirty_x2 < t.dirty_x1) {
     t.dirty_x1 = x1;
     t.dirty_y1 = y1;
@@ -724,10 +762,21 @@ uint32_t mask_view_colour(uint8_t v) {
   return v <= 10 ? kColours[v] : kColours[10];
 }
 
-void terrain_flush_picture(Game& g) {
+namespace {
+
+void forget_dirty(TTerrain& t) {
+  t.dirty_x2 = -1;
+  t.dirty_x1 = 0;
+  for (TTerrain::DirtyCell& c : t.dirty_cells) c = TTerrain::DirtyCell{};
+}
+
+// Makes the device's picture when there is none, from the whole picture, so nothing is
+// pending afterwards. True when an existing picture may need pending changes uploaded.
+bool terrain_image_kept(Game& g) {
   TTerrain& t = g.terrain;
-  if (t.width <= 0 || t.height <= 0) return;
-  if (!t.image && g.device && !t.image_failed) {
+  if (t.width <= 0 || t.height <= 0) return false;
+  if (t.image) return true;
+  if (g.device && !t.image_failed) {
     std::vector<uint32_t> buf(static_cast<size_t>(t.texture_w) * static_cast<size_t>(t.texture_h), 0);
     for (int y = 0; y < t.height; ++y)
       std::memcpy(buf.data() + static_cast<size_t>(y) * t.texture_w, t.row(y), static_cast<size_t>(t.width) * 4);
@@ -738,20 +787,50 @@ void terrain_flush_picture(Game& g) {
       t.image_failed = true;
       log_line(g, "BLAD: nie mozna utworzyc tekstury terenu: " + g.device->error());
     }
-    t.dirty_x2 = -1;
-    return;
   }
+  forget_dirty(t);  // a new picture holds everything; without one there is nothing to update
+  return false;
+}
+
+// Copies one pending cell into the device's picture and uploads that rectangle.
+void upload_dirty_cell(TTerrain& t, TTerrain::DirtyCell& c) {
+  if (c.x2 < c.x1) return;
+  Image& img = *t.image;
+  const int x1 = c.x1, y1 = c.y1;
+  const int x2 = std::min({c.x2, t.width - 1, img.width() - 1}), y2 = std::min({c.y2, t.height - 1, img.height() - 1});
+  c = TTerrain::DirtyCell{};
+  if (x2 < x1 || y2 < y1 || x1 < 0 || y1 < 0) return;
+  uint32_t* dst = img.lock();
+  const size_t iw = static_cast<size_t>(img.width()), n = static_cast<size_t>(x2 - x1 + 1) * 4;
+  for (int y = y1; y <= y2; ++y) std::memcpy(dst + static_cast<size_t>(y) * iw + x1, t.row(y) + x1, n);
+  img.unlock_rect(x1, y1, x2 - x1 + 1, y2 - y1 + 1);
+}
+
+}  // namespace
+
+void terrain_flush_picture(Game& g) {
+  TTerrain& t = g.terrain;
+  if (!terrain_image_kept(g)) return;
   if (t.dirty_x2 < t.dirty_x1) return;
-  if (t.image) {
-    uint32_t* dst = t.image->lock();
-    int iw = t.image->width();
-    size_t n = static_cast<size_t>(t.dirty_x2 - t.dirty_x1 + 1) * 4;
-    for (int y = t.dirty_y1; y <= t.dirty_y2 && y < t.image->height(); ++y)
-      std::memcpy(dst + static_cast<size_t>(y) * iw + t.dirty_x1, t.row(y) + t.dirty_x1, n);
-    t.image->unlock_rect(t.dirty_x1, t.dirty_y1, t.dirty_x2 - t.dirty_x1 + 1, t.dirty_y2 - t.dirty_y1 + 1);
+  terrain_flush_cells(g, 0, 0, dirty_cells_across(t) - 1, dirty_cells_down(t) - 1);
+  forget_dirty(t);
+}
+
+void terrain_flush_cells(Game& g, int cx1, int cy1, int cx2, int cy2) {
+  TTerrain& t = g.terrain;
+  if (!terrain_image_kept(g)) return;
+  if (t.dirty_x2 < t.dirty_x1) return;  // nothing pending anywhere
+  const int across = dirty_cells_across(t), down = dirty_cells_down(t);
+  if (t.dirty_cells_x != across || t.dirty_cells.size() != static_cast<size_t>(across) * static_cast<size_t>(down)) {
+    // No cells for a picture of this size (resized without being marked): all of it is pending.
+    mark_dirty_cells(t, 0, 0, t.width - 1, t.height - 1);
   }
-  t.dirty_x2 = -1;
-  t.dirty_x1 = 0;
+  cx1 = std::max(cx1, 0);
+  cy1 = std::max(cy1, 0);
+  cx2 = std::min(cx2, across - 1);
+  cy2 = std::min(cy2, down - 1);
+  for (int cy = cy1; cy <= cy2; ++cy)
+    for (int cx = cx1; cx <= cx2; ++cx) upload_dirty_cell(t, t.dirty_cells[static_cast<size_t>(cy) * across + cx]);
 }
 
 void draw_mask_view(Game& g) {
@@ -787,12 +866,12 @@ void draw_terrain(Game& g) {
   Device& dev = *g.device;
   TTerrain& t = g.terrain;
   if (t.width <= 0 || t.height <= 0) return;
-  terrain_flush_picture(g);
-  if (!t.image) return;
   uint32_t tint = g.sky.terrain_tint;
   uint32_t c[4] = {tint, tint, tint, tint};
   PointF p[4];
   if (t.tiles_x == 0) {
+    terrain_flush_picture(g);
+    if (!t.image) return;
     Device::box(static_cast<float>(g.shake_x - g.camera_x), static_cast<float>(g.shake_y - g.camera_y),
                 static_cast<float>(t.width), static_cast<float>(t.height), p);
     dev.texture_map(*t.image, p, c, 0, kEffectBlendDiffuse);
@@ -800,6 +879,10 @@ void draw_terrain(Game& g) {
   }
   int cx = g.camera_x / kTerrainTile, cy = g.camera_y / kTerrainTile;
   int ox = g.camera_x % kTerrainTile, oy = g.camera_y % kTerrainTile;
+  // The tiles shown get their changes first, all before any is drawn (updating a texture
+  // already queued for drawing would make the device draw everything queued first).
+  terrain_flush_cells(g, cx, cy, cx + t.screen_tiles_x, cy + t.screen_tiles_y);
+  if (!t.image) return;
   for (int ty = 0; ty <= t.screen_tiles_y; ++ty) {
     int row = cy + ty;
     if (row < 0 || row >= t.tiles_y) continue;

@@ -39,8 +39,17 @@ struct TTerrain {
   // Sprite entry of the picture: the whole terrain as its pattern size, half that size,
   // and the number of patterns the image is cut into.
   int32_t pattern_w = 0, pattern_h = 0, half_w = 0, half_h = 0, pattern_count = 0;
-  // Part of the picture changed since the last upload (inclusive; empty when x2 < x1).
+  // Part of the picture changed since the last upload of everything (inclusive; empty when
+  // x2 < x1): it bounds every change still pending.
   int32_t dirty_x1 = 0, dirty_y1 = 0, dirty_x2 = -1, dirty_y2 = -1;
+  // The same changes per cell of kTerrainTile x kTerrainTile picture pixels (row-major,
+  // dirty_cells_x cells a row; each inclusive, empty when x2 < x1): a frame uploads only
+  // the changed parts of the cells it shows, the others wait until they come into view.
+  struct DirtyCell {
+    int32_t x1 = 0, y1 = 0, x2 = -1, y2 = -1;
+  };
+  std::vector<DirtyCell> dirty_cells;
+  int32_t dirty_cells_x = 0;
   // The device's copy of the picture and the screen-sized picture of the mask view.
   std::shared_ptr<Image> image;
   std::shared_ptr<Image> mask_view;
@@ -150,6 +159,10 @@ void terrain_mark_dirty(TTerrain& t, int x1, int y1, int x2, int y2);
 // Creates the device image of the picture when there is none, then uploads the dirty
 // rectangle. Safe without a device (only forgets the rectangle).
 void terrain_flush_picture(Game& g);
+// As terrain_flush_picture, but uploads only the changes inside the cells cx1..cx2 x
+// cy1..cy2 (cells of kTerrainTile pixels, inclusive, clamped to the picture); changes
+// elsewhere stay pending.
+void terrain_flush_cells(Game& g, int cx1, int cy1, int cx2, int cy2);
 // Draws the terrain picture for the current camera, shake and tint.
 void draw_terrain(Game& g);
 // The mask view that replaces the picture while a terrain brush is in use with
