@@ -393,7 +393,6 @@ void update_wind_dust(Game& g) {
 
 // Pause, menu size, menu page and the page's sub-selection.
 void update_pressed_keys(Game& g) {
-  MatchState& m = g.match;
   if (binding_pressed(g, kBindPause)) g.world.paused = g.world.paused ? 0 : 1;
   if (binding_pressed(g, kBindMenuSize)) g.menu_size = static_cast<uint8_t>((g.menu_size + 1) % 4);
   if (binding_pressed(g, kBindMenuPage)) {
