@@ -538,6 +538,35 @@ void SdlDevice::line(float x1, float y1, float x2, float y2, uint32_t c1, uint32
   // what can show draws nothing (and an end without a position draws no line).
   if (!(std::isfinite(x1) && std::isfinite(y1) && std::isfinite(x2) && std::isfinite(y2))) return;
   if (!can_show(std::min(x1, x2) - 1, std::min(y1, y2) - 1, std::max(x1, x2) + 1, std::max(y1, y2) + 1)) return;
+  // Ends far beyond any screen are first brought along the line into a box of +-2^20
+  // pixels (with the colour the line has there), so that they fit in integers.
+  constexpr float kFar = 1 << 20;
+  if (std::fabs(x1) > kFar || std::fabs(y1) > kFar || std::fabs(x2) > kFar || std::fabs(y2) > kFar) {
+    const double dx = static_cast<double>(x2) - x1, dy = static_cast<double>(y2) - y1;
+    double t0 = 0, t1 = 1;
+    auto edge = [&](double p, double q) {  // keeps the part where p * t <= q
+      if (p == 0) return q >= 0;
+      const double r = q / p;
+      if (p < 0) t0 = std::max(t0, r);
+      else t1 = std::min(t1, r);
+      return t0 <= t1;
+    };
+    if (!(edge(-dx, x1 + kFar) && edge(dx, kFar - x1) && edge(-dy, y1 + kFar) && edge(dy, kFar - y1))) return;
+    auto mix = [&](double t) {
+      uint32_t out = 0;
+      for (int shift = 0; shift < 32; shift += 8) {
+        const double a = (c1 >> shift) & 255, b = (c2 >> shift) & 255;
+        out |= static_cast<uint32_t>(std::lround(a + (b - a) * t)) << shift;
+      }
+      return out;
+    };
+    const uint32_t n1 = mix(t0), n2 = mix(t1);
+    const float nx1 = static_cast<float>(x1 + dx * t0), ny1 = static_cast<float>(y1 + dy * t0);
+    const float nx2 = static_cast<float>(x1 + dx * t1), ny2 = static_cast<float>(y1 + dy * t1);
+    line(std::clamp(nx1, -kFar, kFar), std::clamp(ny1, -kFar, kFar), std::clamp(nx2, -kFar, kFar),
+         std::clamp(ny2, -kFar, kFar), n1, n2, effect);
+    return;
+  }
   int ax = static_cast<int>(std::floor(x1 + 0.5f)), ay = static_cast<int>(std::floor(y1 + 0.5f));
   int bx = static_cast<int>(std::floor(x2 + 0.5f)), by = static_cast<int>(std::floor(y2 + 0.5f));
   bool steep = std::abs(by - ay) > std::abs(bx - ax);

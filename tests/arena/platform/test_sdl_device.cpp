@@ -178,6 +178,27 @@ TEST(SdlDevice, LinesCoverEveryColumnWithBothEnds) {
   EXPECT_LT(end.r, 50);
 }
 
+// Ends far beyond any screen (a beam aimed at a point thrown out of the world): the line
+// still crosses the screen where it should, and no end is turned into an integer it does
+// not fit (the sanitizer build would report that).
+TEST(SdlDevice, LinesWithFarEndsCrossTheScreen) {
+  auto d = make_device();
+  struct Case {
+    float x1, y1, x2, y2;
+    int lit_x, lit_y;  // a pixel the line must light
+  } cases[] = {
+      {0, 8, 1e30f, 8, 15, 8},           // flat, to the right
+      {-1e30f, 3, 15, 3, 0, 3},          // flat, from the left
+      {4, -3e9f, 4, 3e9f, 4, 10},        // upright through the screen
+      {0, 0, 1e12f, 1e12f, 9, 9},        // the diagonal
+  };
+  for (const Case& c : cases) {
+    d->clear(0xFF000000u);
+    d->line(c.x1, c.y1, c.x2, c.y2, 0xFFFFFFFFu, 0xFFFFFFFFu, kEffectOpaque);
+    EXPECT_EQ(frame_at(*d, c.lit_x, c.lit_y), 0xFFFFFFFFu) << c.x1 << "," << c.y1 << " to " << c.x2 << "," << c.y2;
+  }
+}
+
 TEST(SdlDevice, DiscAndFrame) {
   auto d = make_device();
   d->clear(0xFF000000u);
