@@ -295,6 +295,25 @@ void count_alive(benchmark::State& state, Game& g) {
   state.counters["gore"] = g.gore.count_alive();
 }
 
+// Times `measured` for every iteration after `prepare` (untimed), against the tick's budget,
+// and reports the budget's share and the pools' counts.
+template <class Prepare, class Measured>
+void measure(benchmark::State& state, Scene& s, Prepare prepare, Measured measured) {
+  Budget budget;
+  budget.stop();
+  for (auto _ : state) {
+    state.PauseTiming();
+    prepare();
+    state.ResumeTiming();
+    budget.start();
+    measured();
+    budget.stop();
+  }
+  budget.start();
+  budget.report(state);
+  count_alive(state, s.g());
+}
+
 void BM_StressTick(benchmark::State& state) {
   state.SetLabel(liquid_name(state.range(0)));
   auto& s = scene_for(static_cast<uint8_t>(state.range(0)), false);
@@ -302,19 +321,7 @@ void BM_StressTick(benchmark::State& state) {
     state.SkipWithError(s->error().c_str());
     return;
   }
-  Budget budget;
-  budget.stop();
-  for (auto _ : state) {
-    state.PauseTiming();
-    s->top_up();
-    state.ResumeTiming();
-    budget.start();
-    s->tick();
-    budget.stop();
-  }
-  budget.start();
-  budget.report(state);
-  count_alive(state, s->g());
+  measure(state, *s, [&] { s->top_up(); }, [&] { s->tick(); });
 }
 
 void frames(benchmark::State& state, bool accelerated) {
@@ -328,20 +335,13 @@ void frames(benchmark::State& state, bool accelerated) {
     state.SkipWithError(s->error().c_str());
     return;
   }
-  Budget budget;
-  budget.stop();
-  for (auto _ : state) {
-    state.PauseTiming();
-    s->top_up();
-    s->tick();
-    state.ResumeTiming();
-    budget.start();
-    s->frame();
-    budget.stop();
-  }
-  budget.start();
-  budget.report(state);
-  count_alive(state, s->g());
+  measure(
+      state, *s,
+      [&] {
+        s->top_up();
+        s->tick();
+      },
+      [&] { s->frame(); });
   // The last frame's calls to the renderer: geometry calls, triangles, texture uploads.
   const SdlDevice::FrameStats fs = s->frame_stats();
   state.counters["draw_calls"] = fs.draw_calls;
