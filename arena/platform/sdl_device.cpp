@@ -28,6 +28,16 @@ SDL_Color to_sdl(uint32_t drawing_colour) {
                    static_cast<Uint8>(argb), static_cast<Uint8>(argb >> 24)};
 }
 
+// The colour a share t of the way from c1 to c2, channel by channel.
+uint32_t colour_between(uint32_t c1, uint32_t c2, double t) {
+  uint32_t out = 0;
+  for (int shift = 0; shift < 32; shift += 8) {
+    const double a = (c1 >> shift) & 255, b = (c2 >> shift) & 255;
+    out |= static_cast<uint32_t>(std::lround(a + (b - a) * t)) << shift;
+  }
+  return out;
+}
+
 bool corner_alpha_used(int effect) { return effect == kEffectBlendDiffuse || effect == kEffectAddDiffuse; }
 
 // Queued geometry: the screen is cut into cells of kCell x kCell pixels that remember the
@@ -552,15 +562,7 @@ void SdlDevice::line(float x1, float y1, float x2, float y2, uint32_t c1, uint32
       return t0 <= t1;
     };
     if (!(edge(-dx, x1 + kFar) && edge(dx, kFar - x1) && edge(-dy, y1 + kFar) && edge(dy, kFar - y1))) return;
-    auto mix = [&](double t) {
-      uint32_t out = 0;
-      for (int shift = 0; shift < 32; shift += 8) {
-        const double a = (c1 >> shift) & 255, b = (c2 >> shift) & 255;
-        out |= static_cast<uint32_t>(std::lround(a + (b - a) * t)) << shift;
-      }
-      return out;
-    };
-    const uint32_t n1 = mix(t0), n2 = mix(t1);
+    const uint32_t n1 = colour_between(c1, c2, t0), n2 = colour_between(c1, c2, t1);
     const float nx1 = static_cast<float>(x1 + dx * t0), ny1 = static_cast<float>(y1 + dy * t0);
     const float nx2 = static_cast<float>(x1 + dx * t1), ny2 = static_cast<float>(y1 + dy * t1);
     line(std::clamp(nx1, -kFar, kFar), std::clamp(ny1, -kFar, kFar), std::clamp(nx2, -kFar, kFar),
@@ -583,14 +585,7 @@ void SdlDevice::line(float x1, float y1, float x2, float y2, uint32_t c1, uint32
   auto minor_at = [&](int i) {
     return n == 0 ? ay : ay + static_cast<int>(std::floor((by - ay) * static_cast<double>(i) / n + 0.5));
   };
-  auto colour_at = [&](double t) {
-    uint32_t out = 0;
-    for (int shift = 0; shift < 32; shift += 8) {
-      double a = (c1 >> shift) & 255, b = (c2 >> shift) & 255;
-      out |= static_cast<uint32_t>(std::lround(a + (b - a) * t)) << shift;
-    }
-    return out;
-  };
+  auto colour_at = [&](double t) { return colour_between(c1, c2, t); };
   // Each pixel's row (column) and each run's end colour are worked out once: a run starts
   // where the one before it ended.
   int start = 0;
