@@ -151,7 +151,7 @@ const char* const kLiquidTexts[6] = {"Nic", "Woda", "Lawa", "Kwas", "Krew", "Bł
 }  // namespace
 
 ScenarioWindow::ScenarioWindow(const QString& game_dir, QWidget* parent)
-    : qtkit::DocumentWindow(game_dir, kTitle, QStringLiteral("Scenariusz"), parent) {
+    : qtkit::DocumentWindow(game_dir, QString::fromUtf8(kTitle), QStringLiteral("Scenariusz"), parent) {
   ScenarioFile defaults = new_scenario_defaults();
   defaults.created = qtkit::to_file_date(QDateTime::currentDateTime());
   keys_ = defaults.keys;
@@ -620,9 +620,13 @@ bool ScenarioWindow::load(const QString& name) {
   return true;
 }
 
+qtkit::TgaPreview ScenarioWindow::object_picture(const QString& name) const {
+  return qtkit::load_tga_preview(game_path_real(QStringLiteral("Objects\\") + name + QStringLiteral(".tga")),
+                                 qtkit::TgaUse::Object);
+}
+
 bool ScenarioWindow::show_object(const QString& name) {
-  const qtkit::TgaPreview p =
-      qtkit::load_tga_preview(game_path_real(QStringLiteral("Objects\\") + name + QStringLiteral(".tga")), qtkit::TgaUse::Object);
+  const qtkit::TgaPreview p = object_picture(name);
   if (!p.ok()) {
     qtkit::show_error(this, QStringLiteral("Blad"), p.error);
     return false;
@@ -653,6 +657,13 @@ void ScenarioWindow::add_objects(const QStringList& names) {
   bool changed = false;
   for (const QString& n : names) {
     if (have.contains(n) || wybobi_->names().contains(n)) continue;
+    // An object whose picture the game cannot use would stand in the terrain as an opaque
+    // block: it is refused with the picture's message.
+    const qtkit::TgaPreview p = object_picture(n);
+    if (!p.ok()) {
+      qtkit::show_error(this, QStringLiteral("Blad"), p.error);
+      continue;
+    }
     wybobi_->addItem(n);
     changed = true;
   }

@@ -407,8 +407,9 @@ class TestQtkit : public QObject {
     QCOMPARE(qtkit::choose_colour(nullptr, Qt::white).value(), QColor(10, 20, 30));
     QCOMPARE(qtkit::to_dialog_colour(QColor(0x12, 0x34, 0x56)), 0x563412);
     QCOMPARE(qtkit::from_dialog_colour(0x563412), QColor(0x12, 0x34, 0x56));
-    QCOMPARE(qtkit::dialog_colour_hex(0x0000FF), QStringLiteral("0000FF"));
-    QCOMPARE(qtkit::dialog_colour_hex(0x509010), QStringLiteral("509010"));
+    // Printed as the colour dialog shows them, whatever order the files keep.
+    QCOMPARE(qtkit::colour_hex(qtkit::from_dialog_colour(0x0000FF)), QStringLiteral("#FF0000"));
+    QCOMPARE(qtkit::colour_hex(qtkit::from_dialog_colour(0x509010)), QStringLiteral("#109050"));
 
     qtkit::set_file_hook([](const qtkit::FileRequest& r) {
       return r.kind == qtkit::FileDialog::Open ? r.start + QStringLiteral("/a.tga") : QString();

@@ -385,7 +385,7 @@ class TestScenedit : public EditorTestKit {
       QVERIFY2(s.top == c.top, c.what);
       QVERIFY2((s.bottom == std::array<uint8_t, 3>{c.top[2], c.top[1], c.top[0]}) || c.keys.size() > 1, c.what);
     }
-    QCOMPARE(sky_colour_text({0x12, 0x34, 0x56}), QStringLiteral("$563412"));
+    QCOMPARE(sky_colour_text({0x12, 0x34, 0x56}), QStringLiteral("#123456"));
   }
 
   void skyPanelsAndPreviewFollowTheKeys() {
