@@ -19,6 +19,8 @@
 namespace qtkit {
 namespace {
 
+const QString kHelp = QStringLiteral("help");
+const QString kVersion = QStringLiteral("version");
 const QString kGameDir = QStringLiteral("game-dir");
 const QString kGrabTabs = QStringLiteral("grab-tabs");
 
@@ -26,8 +28,9 @@ void describe(QCommandLineParser& p, const ToolInfo& info) {
   QString text = QString::fromUtf8(info.description);
   if (info.more_help) text += QStringLiteral("\n\n") + QString::fromUtf8(info.more_help);
   p.setApplicationDescription(text);
-  p.addHelpOption();
-  p.addVersionOption();
+  // The parser's own help and version options describe themselves in English only.
+  p.addOption({{QStringLiteral("h"), kHelp}, QString::fromUtf8("Wypisuje ten opis opcji i kończy pracę.")});
+  p.addOption({{QStringLiteral("v"), kVersion}, QString::fromUtf8("Wypisuje wersję programu i kończy pracę.")});
   p.addOption({kGameDir, QString::fromUtf8("Katalog gry (domyślnie katalog programu)."), QStringLiteral("KATALOG")});
   if (info.grab)
     p.addOption({kGrabTabs, QString::fromUtf8("Zapisuje obraz każdej zakładki okna w KATALOGU i kończy pracę."),
@@ -68,8 +71,8 @@ void answer_help_and_version(int argc, char** argv, const ToolInfo& info) {
   describe(p, info);
   // Other options are looked at once the application exists (Qt takes its own first).
   p.parse(args);
-  const bool help = p.isSet(QStringLiteral("help"));
-  if (!help && !p.isSet(QStringLiteral("version"))) return;
+  const bool help = p.isSet(kHelp);
+  if (!help && !p.isSet(kVersion)) return;
   // An application without a display, for the Polish texts of the parser.
   QCoreApplication core(argc, argv);
   name_application(info);
@@ -84,6 +87,9 @@ ToolArgs start_tool(QApplication& app, const ToolInfo& info) {
   QCommandLineParser p;
   describe(p, info);
   p.process(app);
+  // Only reached when the options came in a form the first look did not take.
+  if (p.isSet(kHelp)) p.showHelp(0);
+  if (p.isSet(kVersion)) p.showVersion();
   ToolArgs a;
   // Absolute: some tools make the game directory their working directory.
   a.game_dir = QDir(p.isSet(kGameDir) ? p.value(kGameDir) : QCoreApplication::applicationDirPath()).absolutePath();

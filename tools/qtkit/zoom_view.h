@@ -35,9 +35,9 @@ class ZoomView : public QScrollArea {
   void set_middle_drag(bool on) { middle_drag_ = on; }
   // Margin in pixels kept around the picture by fit().
   void set_fit_margin(int px) { fit_margin_ = px; }
-  // While on, the picture is fitted to the view whenever a picture of another size comes
-  // and whenever the view changes size, until the zoom is set by hand (the buttons, the
-  // bar, the wheel); fit() starts following again.
+  // While on, a picture of another size than the last is fitted to the view, and so is the
+  // picture whenever the view changes size, until the zoom is set by hand (the buttons, the
+  // bar, the wheel); fit() follows the view's size again.
   void set_keep_fitted(bool on);
   bool following_fit() const { return following_fit_; }
 
