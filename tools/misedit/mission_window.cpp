@@ -444,32 +444,11 @@ QWidget* MissionWindow::make_preview_tab() {
   top->addLayout(side);
 
   auto* right = new QVBoxLayout;
-  auto* zoom_row = new QHBoxLayout;
   podgter_ = new qtkit::ZoomView(page);
   podgter_->setObjectName(QStringLiteral("podgter"));
   podgter_->set_zoom_range(0.01, 4.0);
   podgter_->setMouseTracking(true);
-  const char* zoom_names[4] = {"zoomin", "zoomout", "zoom100", "zoomcale"};
-  const char* zoom_texts[4] = {"+", "-", "100%", "*"};
-  for (int i = 0; i < 4; ++i) {
-    auto* b = new QPushButton(QLatin1String(zoom_texts[i]), page);
-    b->setObjectName(QLatin1String(zoom_names[i]));
-    b->setFixedWidth(48);
-    zoom_row->addWidget(b);
-  }
-  auto* zoombar = new QSlider(Qt::Horizontal, page);
-  zoombar->setObjectName(QStringLiteral("zoombar"));
-  zoom_row->addWidget(zoombar, 1);
-  connect(page->findChild<QPushButton*>(QStringLiteral("zoomin")), &QPushButton::clicked, podgter_,
-          &qtkit::ZoomView::zoom_in);
-  connect(page->findChild<QPushButton*>(QStringLiteral("zoomout")), &QPushButton::clicked, podgter_,
-          &qtkit::ZoomView::zoom_out);
-  connect(page->findChild<QPushButton*>(QStringLiteral("zoom100")), &QPushButton::clicked, podgter_,
-          &qtkit::ZoomView::zoom_reset);
-  connect(page->findChild<QPushButton*>(QStringLiteral("zoomcale")), &QPushButton::clicked, podgter_,
-          &qtkit::ZoomView::fit);
-  qtkit::bind_zoom_slider(podgter_, zoombar);
-  right->addLayout(zoom_row);
+  qtkit::add_zoom_row(right, podgter_, QString(), page);
   right->addWidget(podgter_, 1);
   top->addLayout(right, 1);
   terrain_tools_.push_back(podgter_);

@@ -38,6 +38,7 @@
 #include "common/mathutil.h"
 #include "common/team_unpack.h"
 #include "common/wav.h"
+#include "path_box.h"
 #include "progress_window.h"
 #include "qtkit/dates.h"
 #include "qtkit/dialogs.h"
@@ -329,7 +330,7 @@ QWidget* TeamWindow::build_params() {
 }
 
 QLineEdit* TeamWindow::file_row(QGridLayout* g, int row, int col, int i) {
-  auto* path = new QLineEdit;
+  auto* path = new PathBox;
   path->setObjectName(QStringLiteral("sciezka%1").arg(i));
   path->setMinimumWidth(120);
   path_box_[static_cast<size_t>(i)] = path;
@@ -339,9 +340,9 @@ QLineEdit* TeamWindow::file_row(QGridLayout* g, int row, int col, int i) {
   connect(choose, &QPushButton::clicked, this, [this, i] { choose_file(i); });
   // A typed path is taken (with the checks) on Enter or when the box loses the focus.
   connect(path, &QLineEdit::editingFinished, this, [this, i, path] {
-    if (refreshing_ || path->text() == shown_path(doc_.paths[static_cast<size_t>(i)])) return;
+    if (refreshing_ || path->path() == shown_path(doc_.paths[static_cast<size_t>(i)])) return;
     // A relative path is taken from the game directory, as the boxes show them.
-    const QString typed = path->text().trimmed();
+    const QString typed = path->path().trimmed();
     take_file(i, typed.isEmpty() ? QString() : QDir(game_dir_).absoluteFilePath(typed));
     refresh();
   });
@@ -1136,11 +1137,8 @@ void TeamWindow::refresh() {
   paint_swatch(blood_, qtkit::from_dialog_colour(doc_.team.blood_colour));
   blood_hex_->setText(qtkit::colour_hex(qtkit::from_dialog_colour(doc_.team.blood_colour)));
   for (int i = 0; i < kFileCount; ++i) {
-    QLineEdit* box = path_box_[static_cast<size_t>(i)];
     const std::string& path = doc_.paths[static_cast<size_t>(i)];
-    box->setText(shown_path(path));
-    box->setCursorPosition(0);
-    box->setToolTip(QString::fromStdString(path));
+    path_box_[static_cast<size_t>(i)]->set_path(shown_path(path), QString::fromStdString(path));
   }
   for (int d = 0; d < kBubbleListCount; ++d) {
     QComboBox* b = bubble_box_[static_cast<size_t>(d)];

@@ -29,6 +29,7 @@ class QSlider;
 class QSpinBox;
 class QTabWidget;
 class QTimer;
+class PathBox;
 class ProgressWindow;
 namespace qtkit {
 class History;
@@ -136,7 +137,7 @@ class TeamWindow : public QMainWindow {
   QPushButton* blood_ = nullptr;
   QLabel* blood_hex_ = nullptr;  // the colour as #RRGGBB
   // Looks.
-  std::array<QLineEdit*, teamfile::kFileCount> path_box_{};
+  std::array<PathBox*, teamfile::kFileCount> path_box_{};
   QButtonGroup* anim_group_ = nullptr;
   QButtonGroup* part_group_ = nullptr;
   FrameStrip anim_strip_;

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSlider>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -22,6 +23,7 @@
 #include "../editor_test_kit.h"
 #include "progress_window.h"
 #include "qtkit/dialogs.h"
+#include "qtkit/grab.h"
 #include "qtkit/history.h"
 #include "qtkit/launch.h"
 #include "qtkit/messages.h"
@@ -561,6 +563,26 @@ class TestTeamedit : public QObject {
       QVERIFY2(after == before, qPrintable(name));
     }
     QVERIFY(messages_.empty());
+  }
+
+  // Pictures of every tab with a generated team loaded, for looking at (EDITOR_SHOTS).
+  void screenshots() {
+    const QString shots = qEnvironmentVariable("EDITOR_SHOTS");
+    const QString content = QString::fromLocal8Bit(qgetenv("TEAMEDIT_CONTENT"));
+    if (shots.isEmpty() || content.isEmpty()) QSKIP("EDITOR_SHOTS or TEAMEDIT_CONTENT is not set");
+    QVERIFY(QFile::copy(content + QStringLiteral("/Teams/Czerwoni.k6p"), path(QStringLiteral("Teams/Czerwoni.k6p"))));
+    auto w = window();
+    w->resize(1000, 700);
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    QVERIFY(w->load_team(QStringLiteral("Czerwoni"), false));
+    w->select_anim(3);
+    find<QCheckBox>(*w, QStringLiteral("pokazUderzenie"))->setChecked(true);
+    QVERIFY(!qtkit::grab_tabs(w.get(), w->pages(), shots, QStringLiteral("teamedit")).isEmpty());
+    w->pages()->setCurrentIndex(3);
+    find<QRadioButton>(*w, QStringLiteral("widokCalosc"))->setChecked(true);
+    QApplication::processEvents();
+    QVERIFY(w->grab().save(QDir(shots).filePath(QStringLiteral("teamedit-calosc.png"))));
   }
 
   // Closing removes the unpacked files of the listed teams, nothing else.
