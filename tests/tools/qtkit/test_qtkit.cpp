@@ -2,6 +2,7 @@
 // hooks that answer dialogs.
 #include <QColorDialog>
 #include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QLabel>
 #include <QPushButton>
 #include <QLineEdit>
@@ -432,6 +433,20 @@ class TestQtkit : public QObject {
     for (QLabel* l : colours.findChildren<QLabel*>()) labels << l->text();
     QVERIFY2(labels.join(QLatin1Char(' ')).contains(QStringLiteral("Kolory podstawowe")), qPrintable(labels.join(QLatin1Char('|'))));
     QCOMPARE(qtkit::product_caption(QStringLiteral("Edytor misji")), QStringLiteral("Arena - Edytor misji"));
+    // Pictures of the dialogs, for looking at (EDITOR_SHOTS).
+    const QString shots = qEnvironmentVariable("EDITOR_SHOTS");
+    if (shots.isEmpty()) return;
+    QFileDialog files(nullptr, QStringLiteral("Wybierz obrazek"), QDir::tempPath(), QStringLiteral("Obrazek targa (*.tga)"));
+    files.setOption(QFileDialog::DontUseNativeDialog);
+    QMessageBox question(QMessageBox::Question, QStringLiteral("pytanie"), QStringLiteral("Zapisać zmiany?"),
+                         QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+    const std::pair<QWidget*, const char*> dialogs[] = {{&files, "dialog-plik"}, {&colours, "dialog-kolor"}, {&question, "dialog-pytanie"}};
+    for (const auto& [d, name] : dialogs) {
+      d->show();
+      QVERIFY(QTest::qWaitForWindowExposed(d));
+      QVERIFY(d->grab().save(QDir(shots).filePath(QLatin1String(name) + QStringLiteral(".png"))));
+      d->hide();
+    }
   }
 
   // Message boxes close on Return and on Escape; a question's Escape answers Cancel, or No
