@@ -30,10 +30,17 @@ inline QStringList items(QListWidget* l) {
 
 // With one edit made in a shown window: Ctrl+Z takes it back and each redo key, Ctrl+Y and
 // Ctrl+Shift+Z, puts it back, and the "Edycja" menu names both. `state` is the document.
-inline void check_redo_keys(QWidget& window, const std::function<QByteArray()>& state) {
+// Shows a window and waits until it has the keyboard (on X11 without a window manager too).
+inline bool show_active(QWidget& window) {
   window.show();
-  QApplication::setActiveWindow(&window);
-  QVERIFY(QTest::qWaitForWindowActive(&window));
+  if (!QTest::qWaitForWindowExposed(&window)) return false;
+  window.activateWindow();
+  window.raise();
+  return QTest::qWaitForWindowActive(&window);
+}
+
+inline void check_redo_keys(QWidget& window, const std::function<QByteArray()>& state) {
+  QVERIFY(show_active(window));
   const QByteArray edited = state();
   QAction* redo = window.findChild<QAction*>(QStringLiteral("akcjaPonow"));
   QVERIFY(redo);

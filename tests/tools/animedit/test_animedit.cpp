@@ -342,9 +342,7 @@ class TestAnimedit : public QObject {
   // animation takes the "*" away; redo answers Ctrl+Y and Ctrl+Shift+Z.
   void oneStepPerTypedNumberAndRedoKeys() {
     AnimWindow w(dir_->path());
-    w.show();
-    QApplication::setActiveWindow(&w);
-    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QVERIFY(show_active(w));
     QVERIFY(!w.isWindowModified());
     auto* count = find<QSpinBox>(w, "iloscKlatek");
     count->setFocus();

@@ -642,9 +642,7 @@ class TestMisedit : public EditorTestKit {
   // saved mission takes the "*" away; redo answers Ctrl+Y and Ctrl+Shift+Z.
   void oneStepPerTypedNumberAndRedoKeys() {
     MissionWindow w(game());
-    w.show();
-    QApplication::setActiveWindow(&w);
-    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QVERIFY(show_active(w));
     w.pages()->setCurrentIndex(1);
     QSpinBox* rate = find<QSpinBox>(w, "nczestpaczek");
     QSpinBox* person = find<QSpinBox>(w, "nwyp_zebraneile");

@@ -13,6 +13,7 @@
 #include <QtTest>
 #include <cmath>
 
+#include "../editor_test_kit.h"
 #include "qtkit/dates.h"
 #include "qtkit/dialogs.h"
 #include "qtkit/history.h"
@@ -409,9 +410,7 @@ class TestQtkit : public QObject {
     h.end_runs_on_focus_change();
     connect(a, &QLineEdit::textChanged, &h, [&] { h.record(QStringLiteral("a")); });
     h.reset();
-    form.show();
-    QApplication::setActiveWindow(&form);
-    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QVERIFY(show_active(form));
     a->setFocus();
     QTest::keyClicks(a, QStringLiteral("12"));
     QCOMPARE(h.stack()->count(), 1);

@@ -481,9 +481,7 @@ class TestScenedit : public EditorTestKit {
   // saved scenario takes the "*" away; redo answers Ctrl+Y and Ctrl+Shift+Z.
   void oneStepPerTypedNumberAndRedoKeys() {
     ScenarioWindow w(game());
-    w.show();
-    QApplication::setActiveWindow(&w);
-    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QVERIFY(show_active(w));
     QSpinBox* speed = find<QSpinBox>(w, "szybczas");
     speed->setFocus();
     speed->selectAll();

@@ -505,9 +505,7 @@ class TestTeamedit : public QObject {
   // drag of a bar; undoing back to the saved team takes the "*" away.
   void oneStepPerTypedNumber() {
     auto w = window();
-    w->show();
-    QApplication::setActiveWindow(w.get());
-    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    QVERIFY(show_active(*w));
     w->pages()->setCurrentIndex(1);
     QVERIFY(!w->isWindowModified());
     auto* spin = find<QSpinBox>(*w, QStringLiteral("ustszyb"));
