@@ -1,6 +1,5 @@
 #include "qtkit/util.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QGuiApplication>
 #include <QKeyEvent>
