@@ -67,7 +67,14 @@ bool read_animation(const uint8_t* data, size_t size, Animation& anim, bool with
     }
     if (t.width < kMinAnimSide || t.height < kMinAnimSide || t.width > kMaxAnimSide ||
         t.height > kMaxAnimSide) {
-      fail(error, "bledny rozmiar klatki");
+      fail(error, "Klatka animacji ma " + std::to_string(t.width) + " x " + std::to_string(t.height) +
+                      " pikseli; animator przyjmuje od " + std::to_string(kMinAnimSide) + " do " +
+                      std::to_string(kMaxAnimSide) + " pikseli z każdej strony.");
+      return false;
+    }
+    if (V > kMaxAnimVectors) {
+      fail(error, "Animacja ma " + std::to_string(V) + " wektorów; animator przyjmuje najwyżej " +
+                      std::to_string(kMaxAnimVectors) + ".");
       return false;
     }
     if (V < 0 || static_cast<uint64_t>(V) * kVectorBytes > r.left() ||
@@ -121,8 +128,9 @@ bool read_animation(const uint8_t* data, size_t size, Animation& anim, bool with
     }
     if (with_pictures) anim.pictures = std::move(t.pictures);
     return true;
-  } catch (const StreamError& e) {
-    fail(error, std::string("Blad przy odczycie pliku: ") + e.what());
+  } catch (const StreamError&) {
+    // The reader ran out of bytes: the file was cut short or damaged.
+    fail(error, "Blad przy odczycie pliku: plik jest ucięty lub uszkodzony.");
     return false;
   }
 }

@@ -284,15 +284,12 @@ Picture render_frame(const Animation& anim, int frame, bool antialias) {
       const int ox = static_cast<int>(std::clamp<int64_t>(delphi::round(p.x1 + work.margin_x), -kFar, kFar));
       const int oy = static_cast<int>(
           std::clamp<int64_t>(delphi::round(p.y1 - static_cast<double>(P.pivot_y) + work.margin_y), -kFar, kFar));
-      for (int y = 0; y < P.height; ++y) {
-        int ty = oy + y;
-        if (ty < 0 || ty >= work.height) continue;
-        for (int x = 0; x < P.width; ++x) {
-          int tx = ox + x;
-          if (tx < 0 || tx >= work.width) continue;
-          work.at(tx, ty) = P.at(x, y);
-        }
-      }
+      // Only the part of the picture that lands on the work picture is copied: a large
+      // picture costs no more than the frame.
+      const int y_from = std::max(0, -oy), y_to = std::min(P.height, work.height - oy);
+      const int x_from = std::max(0, -ox), x_to = std::min(P.width, work.width - ox);
+      for (int y = y_from; y < y_to; ++y)
+        for (int x = x_from; x < x_to; ++x) work.at(ox + x, oy + y) = P.at(x, y);
       double angle = static_cast<double>(delphi::round(angle_to_d(p.x2 - p.x1, p.y2 - p.y1) - 90.0));
       // Only the picture's own rectangle can bleed, and only the frame's part of the work
       // picture is ever laid over the frame.

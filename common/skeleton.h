@@ -81,8 +81,13 @@ void swap_vectors(Animation& anim, int a, int b);
 void delete_vector(Animation& anim, int v);
 
 constexpr int kMaxAnimFrames = 500;
+// A frame's sides and the bones of an animation. Rendering a frame costs about bones x
+// width x height: within these bounds (far beyond any character's 30 x 30 frames and its
+// dozen and a half bones) a frame renders in a fraction of a second, so a file can never
+// freeze the animator.
 constexpr int kMinAnimSide = 3;
-constexpr int kMaxAnimSide = 4096;
+constexpr int kMaxAnimSide = 256;
+constexpr int kMaxAnimVectors = 100;
 
 // The default skeleton: 35 frames of 30 x 30, 14 bones, all frames equal, no pictures.
 Animation default_skeleton();

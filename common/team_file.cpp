@@ -82,6 +82,8 @@ bool read_team_file(const uint8_t* data, size_t size, TeamFile& out, const TeamR
     fail(error, "plik druzyny za duzy");
     return false;
   }
+  // What is being read, for the message when the file ends before it does.
+  const char* part = "nagłówek";
   try {
     BinReader r(data, size);
     if (size < kMagicLen || std::memcmp(data, kMagic, kMagicLen) != 0) {
@@ -97,6 +99,7 @@ bool read_team_file(const uint8_t* data, size_t size, TeamFile& out, const TeamR
     t.created = r.f64();
 
     section(log, "** Rozmiary plikow: pozycja pliku:", r.pos());
+    part = "rozmiary plików";
     uint64_t total = 0;
     for (int i = 0; i < kFileCount; ++i) {
       int64_t s = r.i64();
@@ -114,6 +117,7 @@ bool read_team_file(const uint8_t* data, size_t size, TeamFile& out, const TeamR
       fail(error, "osadzone pliki wykraczaja poza koniec pliku");
       return false;
     }
+    part = "osadzone pliki";
     for (int i = 0; i < kFileCount; ++i) {
       if (i == 0) section(log, "** Animacje postaci: pozycja pliku:", r.pos());
       if (i == kAnimCount) section(log, "** Animacje miesa: pozycja pliku:", r.pos());
@@ -130,11 +134,13 @@ bool read_team_file(const uint8_t* data, size_t size, TeamFile& out, const TeamR
     }
 
     section(log, "** Ustawienia (1): pozycja pliku:", r.pos());
+    part = "parametry drużyny";
     for (int32_t& p : t.params) p = r.i32();
     t.blood_colour = r.i32();
 
     section(log, "** Ustawienia (2): pozycja pliku:", r.pos());
-    if (r.left() < kAnimSettingBytes * kAnimCount) throw StreamError("short animation settings");
+    part = "ustawienia animacji";
+    if (r.left() < kAnimSettingBytes * kAnimCount) throw StreamError(part);
     for (TeamAnimSettings& a : t.anims) {
       a.delay = r.u16();
       a.hit_dx = r.i8();
@@ -145,7 +151,8 @@ bool read_team_file(const uint8_t* data, size_t size, TeamFile& out, const TeamR
     }
 
     section(log, "** Ustawienia (3): pozycja pliku:", r.pos());
-    if (r.left() < kPartBytes * kPartCount) throw StreamError("short body part settings");
+    part = "ustawienia mięska";
+    if (r.left() < kPartBytes * kPartCount) throw StreamError(part);
     for (TeamPartSettings& p : t.parts) {
       p.x = r.i16();
       p.y = r.i16();
@@ -157,6 +164,7 @@ bool read_team_file(const uint8_t* data, size_t size, TeamFile& out, const TeamR
     }
 
     section(log, "** Ustawienia (4): pozycja pliku:", r.pos());
+    part = "punkty klatek";
     for (auto& frames : t.frames) {
       int32_t n = r.i32();
       if (n < 0 || static_cast<uint64_t>(n) * kFramePointBytes > r.left()) {
@@ -175,6 +183,7 @@ bool read_team_file(const uint8_t* data, size_t size, TeamFile& out, const TeamR
     }
 
     section(log, "** Ustawienia (5): pozycja pliku:", r.pos());
+    part = "animacje bezczynności";
     {
       int32_t n = r.i32();
       if (n < 0 || static_cast<uint64_t>(n) * kIdleBytes > r.left()) {
@@ -191,6 +200,7 @@ bool read_team_file(const uint8_t* data, size_t size, TeamFile& out, const TeamR
     }
 
     section(log, "** Teksty dymkow: pozycja pliku:", r.pos());
+    part = "teksty dymków";
     for (auto& list : t.bubbles) {
       int32_t n = r.i32();
       // Every string takes at least its 4-byte length.
@@ -203,8 +213,9 @@ bool read_team_file(const uint8_t* data, size_t size, TeamFile& out, const TeamR
     }
     out = std::move(t);
     return true;
-  } catch (const StreamError& e) {
-    fail(error, std::string("blad odczytu pliku druzyny: ") + e.what());
+  } catch (const StreamError&) {
+    // The file ends (or a length in it points) past its bytes: it was cut short or damaged.
+    fail(error, cp1250::from_utf8(std::string("Plik drużyny jest ucięty lub uszkodzony (") + part + ")."));
     return false;
   }
 }

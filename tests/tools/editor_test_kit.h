@@ -4,9 +4,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QAction>
+#include <QApplication>
 #include <QListWidget>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -23,6 +26,35 @@ inline QStringList items(QListWidget* l) {
   QStringList out;
   for (int i = 0; i < l->count(); ++i) out << l->item(i)->text();
   return out;
+}
+
+// With one edit made in a shown window: Ctrl+Z takes it back and each redo key, Ctrl+Y and
+// Ctrl+Shift+Z, puts it back, and the "Edycja" menu names both. `state` is the document.
+// Shows a window and waits until it has the keyboard (on X11 without a window manager too).
+inline bool show_active(QWidget& window) {
+  window.show();
+  if (!QTest::qWaitForWindowExposed(&window)) return false;
+  window.activateWindow();
+  window.raise();
+  return QTest::qWaitForWindowActive(&window);
+}
+
+inline void check_redo_keys(QWidget& window, const std::function<QByteArray()>& state) {
+  QVERIFY(show_active(window));
+  const QByteArray edited = state();
+  QAction* redo = window.findChild<QAction*>(QStringLiteral("akcjaPonow"));
+  QVERIFY(redo);
+  QVERIFY2(redo->text().contains(QStringLiteral("Ctrl+Y")) && redo->text().contains(QStringLiteral("Ctrl+Shift+Z")),
+           qPrintable(redo->text()));
+  QTest::keyClick(&window, Qt::Key_Z, Qt::ControlModifier);
+  const QByteArray before = state();
+  QVERIFY(before != edited);
+  QTest::keyClick(&window, Qt::Key_Y, Qt::ControlModifier);
+  QCOMPARE(state(), edited);
+  QTest::keyClick(&window, Qt::Key_Z, Qt::ControlModifier);
+  QCOMPARE(state(), before);
+  QTest::keyClick(&window, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+  QCOMPARE(state(), edited);
 }
 
 class EditorTestKit : public QObject {

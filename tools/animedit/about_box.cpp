@@ -22,10 +22,10 @@ AboutBox::AboutBox(const std::vector<Tobr>& pictures, QWidget* parent) : QDialog
   pic->setStyleSheet(QStringLiteral("background: white;"));
 
   auto* text = new QLabel(QString::fromUtf8(
-      "<b>Morbak 3 - Animator Postaci</b><br><br>"
+      "<b>Arena - Animator postaci</b><br><br>"
       "Układanie szkieletu postaci klatka po klatce<br>"
       "i zapis klatek jako obrazków TGA dla edytora drużyn.<br><br>"
-      "Program: zespół Morbaka<br>"
+      "Ctrl+Z cofa, Ctrl+Y lub Ctrl+Shift+Z ponawia.<br>"
       "Grafika szkieletu: generator zawartości gry"));
   text->setAlignment(Qt::AlignCenter);
   auto* ok = new QPushButton(QStringLiteral("OK"));

@@ -17,7 +17,8 @@ void AnimModel::set_animation(Animation a) {
   drag_ = kNoDrag;
   undo_.clear();
   redo_.clear();
-  dirty_ = false;
+  state_ = next_state_++;
+  saved_state_ = state_;
   set_picture_number(picture_number_);
   repose();
 }
@@ -34,29 +35,29 @@ void AnimModel::set_picture_number(int n) {
 }
 
 void AnimModel::checkpoint() {
-  undo_.push_back(anim_);
+  undo_.push_back({anim_, state_});
   if (undo_.size() > kUndoDepth) undo_.erase(undo_.begin());
   redo_.clear();
-  dirty_ = true;
+  state_ = next_state_++;
 }
 
 bool AnimModel::undo() {
   if (undo_.empty()) return false;
-  redo_.push_back(std::move(anim_));
-  anim_ = std::move(undo_.back());
+  redo_.push_back({std::move(anim_), state_});
+  anim_ = std::move(undo_.back().anim);
+  state_ = undo_.back().state;
   undo_.pop_back();
   clamp_indices();
-  dirty_ = true;
   return true;
 }
 
 bool AnimModel::redo() {
   if (redo_.empty()) return false;
-  undo_.push_back(std::move(anim_));
-  anim_ = std::move(redo_.back());
+  undo_.push_back({std::move(anim_), state_});
+  anim_ = std::move(redo_.back().anim);
+  state_ = redo_.back().state;
   redo_.pop_back();
   clamp_indices();
-  dirty_ = true;
   return true;
 }
 
@@ -134,6 +135,7 @@ bool AnimModel::left_down() {
       return true;
     case kSkeleton: {
       if (add_vector_armed) {
+        if (!can_add_vector()) return false;
         checkpoint();
         const double x = static_cast<double>(delphi::round(mouse_x_));
         const double y = static_cast<double>(delphi::round(mouse_y_));
@@ -170,7 +172,7 @@ void AnimModel::left_up() {
   drag_ = kNoDrag;
   // A press with no movement changed nothing: drop its undo step.
   if (!undo_.empty()) {
-    const Animation& before = undo_.back();
+    const Animation& before = undo_.back().anim;
     bool same = before.vectors.size() == anim_.vectors.size() && before.poses.size() == anim_.poses.size();
     for (size_t f = 0; same && f < before.poses.size(); ++f)
       for (size_t v = 0; same && v < before.poses[f].size(); ++v) {
@@ -180,7 +182,10 @@ void AnimModel::left_up() {
     for (size_t v = 0; same && v < before.vectors.size(); ++v)
       same = before.vectors[v].parent == anim_.vectors[v].parent && before.vectors[v].attach == anim_.vectors[v].attach &&
              before.vectors[v].image == anim_.vectors[v].image;
-    if (same) undo_.pop_back();
+    if (same) {
+      state_ = undo_.back().state;
+      undo_.pop_back();
+    }
   }
 }
 
@@ -209,7 +214,7 @@ void AnimModel::set_frame_count(int n) {
 }
 
 bool AnimModel::set_frame_size(int w, int h) {
-  if (w < kMinAnimSide || h < kMinAnimSide || w > kMaxSide || h > kMaxSide) return false;
+  if (w < kMinAnimSide || h < kMinAnimSide || w > kMaxAnimSide || h > kMaxAnimSide) return false;
   if (w == anim_.width && h == anim_.height) return true;
   checkpoint();
   anim_.width = w;

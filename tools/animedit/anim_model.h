@@ -3,6 +3,7 @@
 // the window and the drawing area turn mouse and key events into these calls, so every rule
 // can be driven from a test.
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -13,9 +14,6 @@ class AnimModel {
   enum Mode { kMovePoints = 0, kSkeleton = 1, kPictures = 2 };
   enum Drag { kNoDrag = 0, kDragPoints = 1, kDragSkeleton = 2 };
   static constexpr int kMinZoom = 1, kMaxZoom = 20;
-  // The frame size the interface offers: a frame is drawn zoom times, so it stays small
-  // enough to draw at every zoom.
-  static constexpr int kMaxSide = 256;
   static constexpr size_t kUndoDepth = 100;
 
   AnimModel();
@@ -58,7 +56,7 @@ class AnimModel {
   void step_frame(int delta);
   // 1..500; new frames copy the last one; the current frame is kept inside.
   void set_frame_count(int n);
-  // Both sides 3..kMaxSide. Returns false (nothing changed) outside that.
+  // Both sides kMinAnimSide..kMaxAnimSide. Returns false (nothing changed) outside that.
   bool set_frame_size(int w, int h);
   void mirror();
   void reverse();
@@ -87,9 +85,12 @@ class AnimModel {
   bool undo();
   bool redo();
 
-  // Changed since the last mark_saved (or the last open).
-  bool dirty() const { return dirty_; }
-  void mark_saved() { dirty_ = false; }
+  // Differs from the animation of the last mark_saved (or the last open): undoing back to
+  // the saved animation makes it clean again.
+  bool dirty() const { return state_ != saved_state_; }
+  void mark_saved() { saved_state_ = state_; }
+  // Another bone can be added (there are fewer than kMaxAnimVectors).
+  bool can_add_vector() const { return vector_count() < kMaxAnimVectors; }
 
   // Re-poses the current frame with no edit (after loading).
   void repose();
@@ -109,6 +110,11 @@ class AnimModel {
   int drag_ = kNoDrag;
   Mode mode_ = kMovePoints;
   int picture_number_ = 1;
-  bool dirty_ = false;
-  std::vector<Animation> undo_, redo_;
+  // Every state of the animation has a number; the saved one is remembered.
+  struct Step {
+    Animation anim;
+    uint64_t state;
+  };
+  uint64_t state_ = 0, saved_state_ = 0, next_state_ = 1;
+  std::vector<Step> undo_, redo_;
 };

@@ -26,13 +26,14 @@
 #include "about_box.h"
 #include "common/anim_file.h"
 #include "frame_widgets.h"
-#include "qtkit/messages.h"
 #include "qtkit/dialogs.h"
+#include "qtkit/editor.h"
+#include "qtkit/messages.h"
+#include "qtkit/tool_app.h"
 #include "qtkit/util.h"
 
 namespace {
 
-const char kCaption[] = "Morbak 3 - Animator Postaci";
 const char kAnimFilter[] = "Animacje postaci (*.anpst)";
 const char kTgaFilter[] = "Obrazek targa (*.tga)";
 
@@ -60,7 +61,6 @@ void paint_swatch(QPushButton* b, const QColor& c) {
 
 AnimWindow::AnimWindow(const QString& program_dir, QWidget* parent)
     : QMainWindow(parent), program_dir_(program_dir) {
-  setWindowTitle(u(kCaption));
   setMinimumSize(651, 480);
 
   timer_ = new QTimer(this);
@@ -191,10 +191,7 @@ QWidget* AnimWindow::build_side_panel() {
     mv->addWidget(modes_[i]);
   }
   modes_[0]->setChecked(true);
-  connect(group, &QButtonGroup::idClicked, this, [this](int id) {
-    model_.set_mode(static_cast<AnimModel::Mode>(id));
-    sync();
-  });
+  connect(group, &QButtonGroup::idClicked, this, [this](int id) { show_mode(id); });
   v->addWidget(mode_box);
 
   mode_panels_ = new QStackedWidget;
@@ -291,7 +288,7 @@ QWidget* AnimWindow::build_bottom_panel() {
   size_x_->setObjectName(QStringLiteral("rozmiarX"));
   size_y_ = new QSpinBox;
   size_y_->setObjectName(QStringLiteral("rozmiarY"));
-  for (QSpinBox* s : {size_x_, size_y_}) s->setRange(kMinAnimSide, AnimModel::kMaxSide);
+  for (QSpinBox* s : {size_x_, size_y_}) s->setRange(kMinAnimSide, kMaxAnimSide);
   auto* set_size = new QPushButton(u("<Ustaw"));
   set_size->setObjectName(QStringLiteral("ustawRozmiar"));
   connect(set_size, &QPushButton::clicked, this, [this] {
@@ -341,13 +338,16 @@ void AnimWindow::build_menus() {
   file->addSeparator();
   act(file, "wyjscie", "Wyjście", {}, [this] { close(); });
 
-  QMenu* edit = menuBar()->addMenu(u("Edycja"));
-  undo_ = act(edit, "cofnij", "Cofnij", QKeySequence::Undo, [this] {
-    if (model_.undo()) sync();
-  });
-  redo_ = act(edit, "ponow", "Ponów", QKeySequence::Redo, [this] {
-    if (model_.redo()) sync();
-  });
+  const qtkit::UndoActions undo = qtkit::add_undo_actions(
+      menuBar()->addMenu(u("Edycja")), this,
+      [this] {
+        if (model_.undo()) sync();
+      },
+      [this] {
+        if (model_.redo()) sync();
+      });
+  undo_ = undo.undo;
+  redo_ = undo.redo;
 
   QMenu* pic = menuBar()->addMenu(u("Plik graficzny"));
   act(pic, "zapiszKlatki", "Zapisz jako pojedyncze klatki", QKeySequence(Qt::Key_F6), [this] { export_frames_dialog(); });
@@ -393,6 +393,11 @@ void AnimWindow::toggle_play() {
   play_->setChecked(timer_->isActive());
 }
 
+void AnimWindow::show_mode(int mode) {
+  model_.set_mode(static_cast<AnimModel::Mode>(std::clamp(mode, 0, kModeCount - 1)));
+  sync();
+}
+
 void AnimWindow::stop_play() {
   timer_->stop();
   play_->setChecked(false);
@@ -402,11 +407,8 @@ bool AnimWindow::open_file(const QString& path, bool layout, bool pictures) {
   Animation a = model_.anim();
   std::string err;
   if (!load_animation(qtkit::local_path(path), a, layout, pictures, &err)) {
-    if (!QFileInfo::exists(path)) {
-      error_box(this, u("Nie ma takiego pliku\n") + path);
-    } else {
-      error_box(this, u("Blad przy odczycie pliku"));
-    }
+    // The reader's reason says what is wrong with the file (UTF-8).
+    error_box(this, QString::fromStdString(err));
     return false;
   }
   stop_play();
@@ -525,10 +527,10 @@ void AnimWindow::load_picture_dialog() {
 }
 
 void AnimWindow::update_caption() {
-  QString t = u(kCaption);
+  QString t = qtkit::product_caption(u("Animator postaci"));
   if (!file_.isEmpty()) t += QStringLiteral(" - ") + QFileInfo(file_).fileName();
-  if (model_.dirty()) t += QLatin1Char('*');
-  setWindowTitle(t);
+  setWindowTitle(t + QStringLiteral("[*]"));
+  setWindowModified(model_.dirty());
 }
 
 void AnimWindow::update_labels() {
@@ -569,6 +571,7 @@ void AnimWindow::sync() {
   modes_[model_.mode()]->setChecked(true);
   mode_panels_->setCurrentIndex(model_.mode());
   add_vector_->setChecked(model_.add_vector_armed);
+  add_vector_->setEnabled(model_.can_add_vector());
   assign_picture_->setChecked(model_.assign_picture_armed);
   pictures_->set_pictures(&a.pictures, model_.picture_number() - 1);
   ruler_->set_count(F);

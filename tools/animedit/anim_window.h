@@ -27,6 +27,7 @@ class FrameRuler;
 class AnimWindow : public QMainWindow {
   Q_OBJECT
  public:
+  static constexpr int kModeCount = 3;
   // program_dir holds the default bone pictures.
   explicit AnimWindow(const QString& program_dir, QWidget* parent = nullptr);
 
@@ -49,6 +50,8 @@ class AnimWindow : public QMainWindow {
   bool maybe_save();
 
   void toggle_play();
+  // Switches to mode 0..kModeCount - 1, as its radio button does.
+  void show_mode(int mode);
   // Shows every control's state again after the model changed.
   void sync();
 

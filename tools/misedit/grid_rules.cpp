@@ -1,6 +1,7 @@
 #include "grid_rules.h"
 
 #include <algorithm>
+#include <QRegularExpression>
 #include <limits>
 
 #include "common/mission_file.h"
@@ -8,22 +9,25 @@
 namespace grid_rules {
 
 std::optional<int64_t> number(const QString& text) {
+  const QString t = text.trimmed();
   bool ok = false;
-  const qlonglong v = text.trimmed().toLongLong(&ok);
-  if (!ok) return std::nullopt;
-  return static_cast<int64_t>(v);
+  const qlonglong v = t.toLongLong(&ok);
+  if (ok) return static_cast<int64_t>(v);
+  static const QRegularExpression digits(QStringLiteral("^[+-]?[0-9]+$"));
+  if (!digits.match(t).hasMatch()) return std::nullopt;
+  return t.startsWith(QLatin1Char('-')) ? std::numeric_limits<int64_t>::min() : std::numeric_limits<int64_t>::max();
 }
 
 int64_t into(const QString& text, Range r) {
   const std::optional<int64_t> v = number(text);
-  if (!v || *v < r.lo || *v > r.hi) return r.lo;
-  return *v;
+  if (!v) return r.lo;
+  return std::clamp(*v, r.lo, r.hi);
 }
 
 int32_t ammo(const QString& text) {
   const std::optional<int64_t> v = number(text);
-  if (!v || *v < kMissionAmmoMin || *v > kMissionAmmoMax) return -1;
-  return static_cast<int32_t>(*v);
+  if (!v) return -1;
+  return static_cast<int32_t>(std::clamp<int64_t>(*v, kMissionAmmoMin, kMissionAmmoMax));
 }
 
 Range team_range(int column, int on_screen_max, int row_on_screen) {

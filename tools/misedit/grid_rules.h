@@ -1,6 +1,7 @@
-// How the mission editor corrects what is typed into its grids: a value outside its range,
-// or text that is not a whole number, becomes the range's minimum (ammunition: -1,
-// unlimited). The ranges of the team and character columns are here, in column order.
+// How the mission editor corrects what is typed into its grids: a value outside its range
+// becomes the nearest end of the range (1500 typed for a strength of 1..999 is 999), text
+// that is not a whole number the range's minimum (ammunition: -1, unlimited). The ranges
+// of the team and character columns are here, in column order.
 #pragma once
 #include <QString>
 #include <cstdint>
@@ -12,12 +13,13 @@ struct Range {
   int64_t lo, hi;
 };
 
-// The whole number a cell holds, or nothing (blank, letters, a fraction, too large).
+// The whole number a cell holds, or nothing (blank, letters, a fraction). Digits too many
+// for 64 bits give the largest (or, with a minus, the smallest) 64-bit number.
 std::optional<int64_t> number(const QString& text);
-// The value in range, else the range's minimum.
+// The number brought into the range, or the range's minimum for text that is no number.
 int64_t into(const QString& text, Range r);
 
-// Ammunition cells: -1..9999, anything else -1.
+// Ammunition cells: -1..9999, brought into that range; text that is no number -1.
 int32_t ammo(const QString& text);
 
 // Team grid columns after the team file: members in total, at most on screen, kill or

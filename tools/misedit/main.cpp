@@ -1,26 +1,19 @@
-// misedit [--game-dir DIR] [--grab-tabs DIR]: the mission editor.
+// misedit [--game-dir DIR] [--grab-tabs DIR] [--help] [--version]: the mission editor.
 #include <QApplication>
-#include <QScreen>
 #include <QTabWidget>
-#include <QTimer>
 
 #include "mission_window.h"
 #include "qtkit/grab.h"
-#include "qtkit/util.h"
+#include "qtkit/tool_app.h"
 
 int main(int argc, char** argv) {
+  const qtkit::ToolInfo info{"misedit", "Edytor misji: odprawa, warunki, drużyny i postacie na zapisanym terenie."};
+  qtkit::answer_help_and_version(argc, argv, info);
   QApplication app(argc, argv);
-  const QStringList args = QCoreApplication::arguments();
-  MissionWindow w(qtkit::game_dir_from_args(args));
-  if (QScreen* s = app.primaryScreen()) w.move(s->availableGeometry().center() - w.rect().center());
-  w.show();
-  const QString grab = qtkit::grab_dir_from_args(args);
-  if (!grab.isEmpty()) {
-    QTimer::singleShot(300, &w, [&] {
-      const QStringList files = qtkit::grab_tabs(&w, w.pages(), grab, QStringLiteral("misedit"));
-      for (const QString& f : files) qInfo("%s", qPrintable(f));
-      QCoreApplication::exit(files.isEmpty() ? 1 : 0);
-    });
-  }
-  return app.exec();
+  const qtkit::ToolArgs args = qtkit::start_tool(app, info);
+  MissionWindow w(args.game_dir);
+  qtkit::place_window(&w);
+  return qtkit::run_tool_window(app, &w, args, [&w](const QString& dir) {
+    return qtkit::grab_tabs(&w, w.pages(), dir, QStringLiteral("misedit"));
+  });
 }

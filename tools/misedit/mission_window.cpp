@@ -25,6 +25,7 @@
 #include <QScrollBar>
 #include <QSlider>
 #include <QSpinBox>
+#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTimeEdit>
@@ -95,6 +96,36 @@ const char* const kPermissionTexts[6] = {
 };
 const char* const kMusicExtensions[] = {".mod", ".s3m", ".xm", ".it", ".mp3", ".ogg"};
 
+// The team column's editor: a drop-down of the team files of "Teams\", editable, so that
+// whatever other text a mission holds stays as it was read.
+class TeamFileDelegate : public QStyledItemDelegate {
+ public:
+  TeamFileDelegate(const QStringList* names, QObject* parent) : QStyledItemDelegate(parent), names_(names) {}
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override {
+    auto* box = new QComboBox(parent);
+    box->setObjectName(QStringLiteral("wybordruzyny"));
+    box->setEditable(true);
+    box->setInsertPolicy(QComboBox::NoInsert);
+    box->addItems(*names_);
+    // A team picked from the list is taken at once.
+    auto* self = const_cast<TeamFileDelegate*>(this);
+    connect(box, &QComboBox::activated, self, [self, box] { emit self->commitData(box); });
+    return box;
+  }
+  void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+    auto* box = static_cast<QComboBox*>(editor);
+    const QString text = index.data(Qt::EditRole).toString();
+    box->setCurrentIndex(box->findText(text, Qt::MatchExactly));
+    box->setEditText(text);
+  }
+  void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
+    model->setData(index, static_cast<QComboBox*>(editor)->currentText(), Qt::EditRole);
+  }
+
+ private:
+  const QStringList* names_;
+};
+
 QString characters_past_pool_text(int capacity, int dropped) {
   return QString::fromUtf8("Ten teren mieści najwyżej %1 postaci; pominięto %2 nadmiarowych.").arg(capacity).arg(dropped);
 }
@@ -112,7 +143,7 @@ MissionCondition condition_of(QCheckBox* box, QSpinBox* count, QSpinBox* team) {
 }  // namespace
 
 MissionWindow::MissionWindow(const QString& game_dir, QWidget* parent)
-    : qtkit::DocumentWindow(game_dir, kTitle, QStringLiteral("Misja"), parent) {
+    : qtkit::DocumentWindow(game_dir, QString::fromUtf8(kTitle), QStringLiteral("Misja"), parent) {
   pages_ = new QTabWidget(this);
   pages_->setObjectName(QStringLiteral("pages"));
   pages_->addTab(make_general_tab(), QString::fromUtf8("Ogólne"));
@@ -413,32 +444,11 @@ QWidget* MissionWindow::make_preview_tab() {
   top->addLayout(side);
 
   auto* right = new QVBoxLayout;
-  auto* zoom_row = new QHBoxLayout;
   podgter_ = new qtkit::ZoomView(page);
   podgter_->setObjectName(QStringLiteral("podgter"));
   podgter_->set_zoom_range(0.01, 4.0);
   podgter_->setMouseTracking(true);
-  const char* zoom_names[4] = {"zoomin", "zoomout", "zoom100", "zoomcale"};
-  const char* zoom_texts[4] = {"+", "-", "100%", "*"};
-  for (int i = 0; i < 4; ++i) {
-    auto* b = new QPushButton(QLatin1String(zoom_texts[i]), page);
-    b->setObjectName(QLatin1String(zoom_names[i]));
-    b->setFixedWidth(48);
-    zoom_row->addWidget(b);
-  }
-  auto* zoombar = new QSlider(Qt::Horizontal, page);
-  zoombar->setObjectName(QStringLiteral("zoombar"));
-  zoom_row->addWidget(zoombar, 1);
-  connect(page->findChild<QPushButton*>(QStringLiteral("zoomin")), &QPushButton::clicked, podgter_,
-          &qtkit::ZoomView::zoom_in);
-  connect(page->findChild<QPushButton*>(QStringLiteral("zoomout")), &QPushButton::clicked, podgter_,
-          &qtkit::ZoomView::zoom_out);
-  connect(page->findChild<QPushButton*>(QStringLiteral("zoom100")), &QPushButton::clicked, podgter_,
-          &qtkit::ZoomView::zoom_reset);
-  connect(page->findChild<QPushButton*>(QStringLiteral("zoomcale")), &QPushButton::clicked, podgter_,
-          &qtkit::ZoomView::fit);
-  qtkit::bind_zoom_slider(podgter_, zoombar);
-  right->addLayout(zoom_row);
+  qtkit::add_zoom_row(right, podgter_, QString(), page);
   right->addWidget(podgter_, 1);
   top->addLayout(right, 1);
   terrain_tools_.push_back(podgter_);
@@ -481,10 +491,16 @@ QWidget* MissionWindow::make_teams_tab() {
     ndruzyny_->horizontalHeaderItem(c)->setText(wrapped + line);
   }
   ndruzyny_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  const QString team_hint = QString::fromUtf8(
+      "Plik drużyny (z katalogu Teams) zapisany w misji. Gra wystawia drużyny ustawione w grze, "
+      "nie te nazwy: tekst jest tylko przechowywany w pliku misji.");
+  ndruzyny_->horizontalHeaderItem(grid_rules::kTeamFile)->setToolTip(team_hint);
+  ndruzyny_->setItemDelegateForColumn(grid_rules::kTeamFile, new TeamFileDelegate(&team_files_, ndruzyny_));
   QStringList rows;
   for (int t = 0; t < kMissionTeams; ++t) {
     rows << QString::fromUtf8("Drużyna %1").arg(t + 1);
     for (int c = 0; c < 8; ++c) ndruzyny_->setItem(t, c, new QTableWidgetItem);
+    ndruzyny_->item(t, grid_rules::kTeamFile)->setToolTip(team_hint);
     ndruzyny_->setItem(t, grid_rules::kColour, fixed_item(QString()));
     auto* shape = new QPushButton(page);
     shape->setObjectName(QStringLiteral("kolor%1").arg(t));
@@ -704,7 +720,7 @@ void MissionWindow::refresh_team_colour(int row) {
   const int32_t c = colours_[static_cast<size_t>(row)];
   {
     const QSignalBlocker b(ndruzyny_);
-    ndruzyny_->item(row, grid_rules::kColour)->setText(qtkit::dialog_colour_hex(c));
+    ndruzyny_->item(row, grid_rules::kColour)->setText(qtkit::colour_hex(qtkit::from_dialog_colour(c)));
   }
   if (auto* shape = qobject_cast<QPushButton*>(ndruzyny_->cellWidget(row, 9)))
     shape->setStyleSheet(QStringLiteral("background-color: %1; border: 1px solid black;")
@@ -744,9 +760,9 @@ void MissionWindow::team_cell_changed(int row, int column) {
   QTableWidgetItem* it = ndruzyny_->item(row, column);
   if (!it) return;
   if (column == grid_rules::kTeamFile) {
+    // The game never opens this name: any text is kept, only without blanks around it.
     const QString name = it->text().trimmed();
-    if (!paths::is_safe_name(QFile::encodeName(name).toStdString())) set_team_cell(row, column, QStringLiteral("Ludzie"));
-    else if (name != it->text()) set_team_cell(row, column, name);
+    if (name != it->text()) set_team_cell(row, column, name);
   } else if (column >= grid_rules::kMembers && column <= grid_rules::kAmmo) {
     const int on_screen = static_cast<int>(grid_rules::number(ndruzyny_->item(row, grid_rules::kOnScreen)->text()).value_or(0));
     const grid_rules::Range r = grid_rules::team_range(column, capacity() - 1, on_screen);
@@ -1101,6 +1117,7 @@ void MissionWindow::restore(const QByteArray& bytes) {
 void MissionWindow::zroblistyplikow() {
   qtkit::refill(listamisji_, qtkit::file_stems(game_dir_, "Missions", "*.K6Mis"));
   qtkit::refill(lista_terenow_, qtkit::file_stems(game_dir_, "Terrains", "*.k6ter"));
+  team_files_ = qtkit::file_stems(game_dir_, "Teams", "*.k6p");
   const QSignalBlocker b(nmuzyka_);
   const QString current = nmuzyka_->currentIndex() > 0 ? nmuzyka_->currentText() : QString();
   nmuzyka_->clear();

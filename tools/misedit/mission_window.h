@@ -5,6 +5,7 @@
 // the title marks unsaved changes.
 #pragma once
 #include <QPointF>
+#include <QStringList>
 #include <array>
 #include <string>
 #include <vector>
@@ -33,7 +34,7 @@ class ZoomView;
 class MissionWindow : public qtkit::DocumentWindow {
   Q_OBJECT
  public:
-  static constexpr const char* kTitle = "Arena - Edytor misji";
+  static constexpr const char* kTitle = "Edytor misji";
   static constexpr const char* kRandomMusic = "[ LOSOWA ]";
   // The preview's tools: none, a flag of kind tool - 1, the first or second corner of a
   // good or bad region, a character, dragging.
@@ -119,6 +120,7 @@ class MissionWindow : public qtkit::DocumentWindow {
   void show_terrain(const PreviewTerrain& t);
   void drop_characters_past_capacity(bool tell);
 
+  QStringList team_files_;  // the team files the team column offers
   QString terrain_name_;  // the mission's terrain (kept when its file is missing)
   PreviewTerrain terrain_;
   std::vector<MissionFlag> flags_;

@@ -15,9 +15,7 @@ FileHook& file_hook() {
 }
 }  // namespace
 
-QString dialog_colour_hex(int32_t v) {
-  return QStringLiteral("%1").arg(static_cast<uint32_t>(v) & 0xFFFFFFu, 6, 16, QLatin1Char('0')).toUpper();
-}
+QString colour_hex(const QColor& c) { return c.name(QColor::HexRgb).toUpper(); }
 
 void set_colour_hook(ColourHook h) { colour_hook() = std::move(h); }
 void set_file_hook(FileHook h) { file_hook() = std::move(h); }

@@ -20,8 +20,8 @@ inline QColor from_dialog_colour(int32_t v) {
   const uint32_t u = static_cast<uint32_t>(v);
   return QColor(static_cast<int>(u & 0xFF), static_cast<int>((u >> 8) & 0xFF), static_cast<int>((u >> 16) & 0xFF));
 }
-// Six hexadecimal digits of a dialog colour as the grids show it (blue, green, red).
-QString dialog_colour_hex(int32_t v);
+// A colour as the tools print it, as the colour dialog shows it: "#RRGGBB".
+QString colour_hex(const QColor& c);
 
 using ColourHook = std::function<std::optional<QColor>(const QColor& initial)>;
 void set_colour_hook(ColourHook hook);

@@ -7,11 +7,12 @@
 #include "qtkit/editor.h"
 #include "qtkit/history.h"
 #include "qtkit/messages.h"
+#include "qtkit/tool_app.h"
 
 namespace qtkit {
 
-DocumentWindow::DocumentWindow(const QString& game_dir, const char* program, const QString& what, QWidget* parent)
-    : QMainWindow(parent), game_dir_(game_dir), program_(program), what_(what) {}
+DocumentWindow::DocumentWindow(const QString& game_dir, const QString& program, const QString& what, QWidget* parent)
+    : QMainWindow(parent), game_dir_(game_dir), program_(product_caption(program)), what_(what) {}
 
 DocumentWindow::~DocumentWindow() = default;
 
@@ -22,6 +23,7 @@ void DocumentWindow::set_document(QLineEdit* name_field, QListWidget* files, std
   name_field_ = name_field;
   files_ = files;
   history_ = new History(std::move(bytes), std::move(restore), this);
+  history_->end_runs_on_focus_change();
   connect(history_, &History::clean_changed, this, [this] { update_title(); });
   connect(name_field_, &QLineEdit::textChanged, this, [this] {
     edited(QStringLiteral("nnazwa"));

@@ -39,8 +39,9 @@ class DocumentWindow : public QMainWindow {
   virtual void ZagrajClick() = 0;
 
  protected:
-  // program: the title's first part; what: the kind of document the question names.
-  DocumentWindow(const QString& game_dir, const char* program, const QString& what, QWidget* parent);
+  // program: the title's first part after the product's name ("Edytor misji"); what: the
+  // kind of document the question names.
+  DocumentWindow(const QString& game_dir, const QString& program, const QString& what, QWidget* parent);
 
   // Once the form exists: the title follows name_field, Wczytaj takes the selection of
   // files, and the history captures bytes() and puts earlier bytes back with restore().
@@ -63,7 +64,7 @@ class DocumentWindow : public QMainWindow {
   bool filling_ = false;  // the form is being filled from a document: no steps recorded
 
  private:
-  const char* program_;
+  QString program_;
   QString what_;
   History* history_ = nullptr;
   QLineEdit* name_field_ = nullptr;

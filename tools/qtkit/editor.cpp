@@ -101,8 +101,8 @@ void select_name(QListWidget* list, const QString& name) {
   if (!found.isEmpty()) list->setCurrentItem(found.first());
 }
 
-void show_document_title(QMainWindow* window, const char* program, const QString& name, bool modified) {
-  window->setWindowTitle(QStringLiteral("%1 - %2[*]").arg(QLatin1String(program),
+void show_document_title(QMainWindow* window, const QString& program, const QString& name, bool modified) {
+  window->setWindowTitle(QStringLiteral("%1 - %2[*]").arg(program,
                                                           name.isEmpty() ? QStringLiteral("bez nazwy") : name));
   window->setWindowModified(modified);
 }
@@ -121,15 +121,41 @@ void add_editor_menus(QMainWindow* window, History* history, const std::function
   file->addSeparator();
   QAction* quit = file->addAction(QString::fromUtf8("Za&kończ"));
   QObject::connect(quit, &QAction::triggered, window, &QWidget::close);
-  QMenu* edit = window->menuBar()->addMenu(QStringLiteral("&Edycja"));
-  QAction* undo = history->stack()->createUndoAction(window, QStringLiteral("Cofnij"));
-  undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-  undo->setObjectName(QStringLiteral("akcjaCofnij"));
-  QAction* redo = history->stack()->createRedoAction(window, QString::fromUtf8("Ponów"));
-  redo->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
-  redo->setObjectName(QStringLiteral("akcjaPonow"));
-  edit->addAction(undo);
-  edit->addAction(redo);
+  add_undo_actions(window->menuBar()->addMenu(QStringLiteral("&Edycja")), window, history);
+}
+
+namespace {
+QAction* key_action(QMenu* menu, QWidget* window, const char* name, const QString& text,
+                    const QList<QKeySequence>& keys, const std::function<void()>& run) {
+  QStringList shown;
+  for (const QKeySequence& k : keys) shown << k.toString(QKeySequence::NativeText);
+  // Text after a tab is what the menu prints as the keys: all of them, not the first only.
+  QAction* a = menu->addAction(text + QLatin1Char('\t') + shown.join(QStringLiteral(", ")));
+  a->setObjectName(QLatin1String(name));
+  a->setShortcuts(keys);
+  a->setShortcutContext(Qt::WindowShortcut);
+  QObject::connect(a, &QAction::triggered, window, run);
+  return a;
+}
+}  // namespace
+
+UndoActions add_undo_actions(QMenu* menu, QWidget* window, const std::function<void()>& undo,
+                             const std::function<void()>& redo) {
+  UndoActions a;
+  a.undo = key_action(menu, window, "akcjaCofnij", QStringLiteral("&Cofnij"), {QKeySequence(Qt::CTRL | Qt::Key_Z)}, undo);
+  a.redo = key_action(menu, window, "akcjaPonow", QString::fromUtf8("&Ponów"),
+                      {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}, redo);
+  return a;
+}
+
+UndoActions add_undo_actions(QMenu* menu, QWidget* window, History* history) {
+  const UndoActions a = add_undo_actions(menu, window, [history] { history->undo(); }, [history] { history->redo(); });
+  QUndoStack* stack = history->stack();
+  a.undo->setEnabled(stack->canUndo());
+  a.redo->setEnabled(stack->canRedo());
+  QObject::connect(stack, &QUndoStack::canUndoChanged, a.undo, &QAction::setEnabled);
+  QObject::connect(stack, &QUndoStack::canRedoChanged, a.redo, &QAction::setEnabled);
+  return a;
 }
 
 FilePanel make_file_panel(QWidget* page, QBoxLayout* into, const QString& label, const char* list_name,

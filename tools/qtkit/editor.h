@@ -12,8 +12,10 @@ class QBoxLayout;
 class QDateTimeEdit;
 class QFormLayout;
 class QLineEdit;
+class QAction;
 class QListWidget;
 class QMainWindow;
+class QMenu;
 class QPushButton;
 class QWidget;
 
@@ -49,10 +51,21 @@ void select_name(QListWidget* list, const QString& name);
 
 // The window title "<program> - <document name>" ("bez nazwy" without one), with "*" while
 // there are unsaved changes.
-void show_document_title(QMainWindow* window, const char* program, const QString& name, bool modified);
+void show_document_title(QMainWindow* window, const QString& program, const QString& name, bool modified);
+
+// "Cofnij" (Ctrl+Z) and "Ponów" (Ctrl+Y and Ctrl+Shift+Z, as desktops have it) added to a
+// menu, named "akcjaCofnij" and "akcjaPonow"; the menu shows every key of each.
+struct UndoActions {
+  QAction* undo = nullptr;
+  QAction* redo = nullptr;
+};
+UndoActions add_undo_actions(QMenu* menu, QWidget* window, const std::function<void()>& undo,
+                             const std::function<void()>& redo);
+// The same for a history, each enabled while there is a step to take.
+UndoActions add_undo_actions(QMenu* menu, QWidget* window, History* history);
 
 // The editors' menus: "Plik" with Zapisz (Ctrl+S), Zagraj (F9) and Zakończ, "Edycja" with
-// Cofnij (Ctrl+Z) and Ponów (Ctrl+Shift+Z) of the history.
+// Cofnij and Ponów of the history.
 void add_editor_menus(QMainWindow* window, History* history, const std::function<void()>& save,
                       const std::function<void()>& play);
 

@@ -1,6 +1,8 @@
 #include "qtkit/history.h"
 
+#include <QApplication>
 #include <QUndoCommand>
+#include <QWidget>
 
 namespace qtkit {
 
@@ -60,6 +62,10 @@ void History::record(const QString& key) {
   current_ = std::move(now);
   last_key_ = key;
   may_merge_ = !key.isEmpty();
+}
+
+void History::end_runs_on_focus_change() {
+  connect(qApp, &QApplication::focusChanged, this, [this] { end_run(); });
 }
 
 void History::mark_clean() {

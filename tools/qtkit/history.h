@@ -27,6 +27,12 @@ class History : public QObject {
   // added. Steps with the same non-empty key that follow each other merge. Ignored while a
   // step is being undone or redone.
   void record(const QString& key = QString());
+  // The run of the last control ends (its field lost the focus, its slider was let go): its
+  // next change starts a step of its own.
+  void end_run() { may_merge_ = false; }
+  // Ends the run whenever the keyboard focus moves from one widget to another, so that
+  // typing into a field until the focus leaves it is one step.
+  void end_runs_on_focus_change();
   // The document was saved (or loaded): the current state is clean.
   void mark_clean();
   bool is_clean() const { return stack_.isClean(); }

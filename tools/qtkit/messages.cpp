@@ -34,6 +34,9 @@ void show_message(QWidget* parent, QMessageBox::Icon icon, const QString& captio
     return;
   }
   QMessageBox box(icon, caption, text, QMessageBox::Ok, parent);
+  // Return and Escape both close it.
+  box.setDefaultButton(QMessageBox::Ok);
+  box.setEscapeButton(QMessageBox::Ok);
   box.setWindowModality(parent && parent->isVisible() ? Qt::WindowModal : Qt::ApplicationModal);
   box.exec();
 }
@@ -43,6 +46,8 @@ QMessageBox::StandardButton ask(QWidget* parent, const QString& caption, const Q
   if (question_hook()) return question_hook()({caption, text, buttons});
   QMessageBox box(QMessageBox::Question, caption, text, buttons, parent);
   box.setDefaultButton(def);
+  // Escape answers as closing the box does: Cancel where it is offered, else No.
+  box.setEscapeButton(buttons.testFlag(QMessageBox::Cancel) ? QMessageBox::Cancel : QMessageBox::No);
   for (QAbstractButton* b : box.buttons()) {
     if (const char* c = polish_caption(box.standardButton(b))) b->setText(QString::fromUtf8(c));
   }

@@ -25,7 +25,7 @@ QString tga_size_error() {
   return QString::fromUtf8("Obrazek TGA jest za duży (najwyżej %1 x %1 pikseli).").arg(kMaxPictureSide);
 }
 
-TgaPreview tga_preview(const QByteArray& b, TgaUse use) {
+TgaPreview tga_preview(const QByteArray& b, TgaUse use, TgaTransparency transparency) {
   if (b.size() < 18) return refused(tga_read_error());
   const int id_length = static_cast<uint8_t>(b[0]);
   const int colour_map_type = static_cast<uint8_t>(b[1]);
@@ -51,7 +51,8 @@ TgaPreview tga_preview(const QByteArray& b, TgaUse use) {
 
   const bool top_first = (descriptor & 0x20) != 0;
   const bool right_first = (descriptor & 0x10) != 0;
-  QImage img(width, height, QImage::Format_RGB32);
+  const bool keep = transparency == TgaTransparency::Keep;
+  QImage img(width, height, keep ? QImage::Format_ARGB32 : QImage::Format_RGB32);
   const auto* src = reinterpret_cast<const uint8_t*>(b.constData()) + at;
   for (int row = 0; row < height; ++row) {
     const int y = top_first ? row : height - 1 - row;
@@ -61,6 +62,8 @@ TgaPreview tga_preview(const QByteArray& b, TgaUse use) {
       const uint8_t alpha = px == 4 ? src[3] : 255;
       if (alpha != 0)
         line[x] = qRgb(src[2], src[1], src[0]);
+      else if (keep)
+        line[x] = qRgba(0, 0, 0, 0);
       else
         line[x] = ((x / 4 + y / 4) % 2) ? qRgb(0xDF, 0xDF, 0xDF) : qRgb(0xFF, 0xFF, 0xFF);
     }
@@ -68,13 +71,13 @@ TgaPreview tga_preview(const QByteArray& b, TgaUse use) {
   return TgaPreview{img, QString()};
 }
 
-TgaPreview load_tga_preview(const QString& path, TgaUse use) {
+TgaPreview load_tga_preview(const QString& path, TgaUse use, TgaTransparency transparency) {
   QFile f(path);
   if (!f.open(QIODevice::ReadOnly)) return refused(tga_read_error());
   // The largest picture the checks let through, with room for the header's extras.
   const qint64 limit = 18 + 255 + 65535LL * 4 + static_cast<qint64>(kMaxPictureSide) * kMaxPictureSide * 4;
   if (f.size() > limit) return refused(tga_size_error());
-  return tga_preview(f.readAll(), use);
+  return tga_preview(f.readAll(), use, transparency);
 }
 
 }  // namespace qtkit

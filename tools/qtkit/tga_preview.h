@@ -11,9 +11,12 @@
 namespace qtkit {
 
 enum class TgaUse { Object, Texture };
+// How transparent pixels show: the checkerboard (an opaque RGB32 picture), or kept
+// transparent (an ARGB32 picture, alpha 0 or 255) to be drawn over something else.
+enum class TgaTransparency { Checkerboard, Keep };
 
 struct TgaPreview {
-  QImage image;   // RGB32, empty when refused
+  QImage image;   // RGB32 (ARGB32 when transparency is kept), empty when refused
   QString error;  // the message for the box captioned "Blad"
   bool ok() const { return error.isEmpty(); }
 };
@@ -24,7 +27,9 @@ QString tga_depth_error(TgaUse);  // not 32-bit (objects) / not 24- or 32-bit (t
 QString tga_compressed_error();   // not uncompressed true colour (image type 2)
 QString tga_size_error();         // a side above the largest picture the game reads
 
-TgaPreview tga_preview(const QByteArray& bytes, TgaUse use);
-TgaPreview load_tga_preview(const QString& path, TgaUse use);
+TgaPreview tga_preview(const QByteArray& bytes, TgaUse use,
+                       TgaTransparency transparency = TgaTransparency::Checkerboard);
+TgaPreview load_tga_preview(const QString& path, TgaUse use,
+                            TgaTransparency transparency = TgaTransparency::Checkerboard);
 
 }  // namespace qtkit

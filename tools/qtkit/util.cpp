@@ -1,6 +1,5 @@
 #include "qtkit/util.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -9,14 +8,6 @@
 #include "common/keys.h"
 
 namespace qtkit {
-
-QString game_dir_from_args(const QStringList& args) {
-  for (int i = 1; i < args.size(); ++i) {
-    if (args[i] == QLatin1String("--game-dir") && i + 1 < args.size()) return args[i + 1];
-    if (args[i].startsWith(QLatin1String("--game-dir="))) return args[i].mid(11);
-  }
-  return QCoreApplication::applicationDirPath();
-}
 
 QString from_cp1250(const std::string& bytes) {
   return QString::fromStdString(cp1250::to_utf8(bytes));

@@ -1,4 +1,4 @@
-// Small helpers every tool needs: where the game's files are, and text conversion.
+// Small helpers every tool needs: text conversion, local paths, key codes.
 #pragma once
 #include <QString>
 #include <QStringList>
@@ -7,9 +7,6 @@
 class QKeyEvent;
 
 namespace qtkit {
-
-// The directory given with "--game-dir DIR" (or "--game-dir=DIR"), else the program's own.
-QString game_dir_from_args(const QStringList& args);
 
 // Windows-1250 bytes (file text) <-> Qt strings.
 QString from_cp1250(const std::string& bytes);

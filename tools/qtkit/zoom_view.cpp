@@ -1,6 +1,8 @@
 #include "qtkit/zoom_view.h"
 
+#include <QBoxLayout>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QPainter>
 #include <QScrollBar>
 #include <QSlider>
@@ -38,10 +40,21 @@ ZoomView::ZoomView(QWidget* parent) : QScrollArea(parent) {
 }
 
 void ZoomView::set_image(const QImage& image) {
+  const bool new_size = image.size() != image_.size();
   image_ = image;
   tile_ = QImage();
   update_canvas_size();
+  if (keep_fitted_ && new_size) {
+    following_fit_ = true;
+    apply_fit();
+  }
   canvas_->update();
+}
+
+void ZoomView::set_keep_fitted(bool on) {
+  keep_fitted_ = on;
+  following_fit_ = on;
+  if (on) apply_fit();
 }
 
 void ZoomView::clear_image() { set_image(QImage()); }
@@ -51,7 +64,7 @@ void ZoomView::set_zoom_range(double min, double max) {
   if (!(max >= min)) max = min;
   min_zoom_ = min;
   max_zoom_ = max;
-  set_zoom(zoom_);
+  apply_zoom_at(zoom_, QPoint(viewport()->width() / 2, viewport()->height() / 2));
 }
 
 void ZoomView::set_tiled(bool tiled) {
@@ -74,6 +87,11 @@ void ZoomView::set_zoom(double z) {
 }
 
 void ZoomView::set_zoom_at(double z, const QPoint& vp) {
+  following_fit_ = false;
+  apply_zoom_at(z, vp);
+}
+
+void ZoomView::apply_zoom_at(double z, const QPoint& vp) {
   if (!std::isfinite(z)) return;
   z = std::clamp(z, min_zoom_, max_zoom_);
   if (z == zoom_) return;
@@ -96,11 +114,19 @@ void ZoomView::zoom_out() { set_zoom(zoom_ / 2); }
 void ZoomView::zoom_reset() { set_zoom(1.0); }
 
 void ZoomView::fit() {
+  following_fit_ = keep_fitted_;
+  apply_fit();
+}
+
+void ZoomView::apply_fit() {
   if (image_.isNull() || image_.width() <= 0 || image_.height() <= 0) return;
-  const int room_w = viewport()->width() - 2 * fit_margin_;
-  const int room_h = viewport()->height() - 2 * fit_margin_;
+  // The room of the view without scroll bars: a fitted picture needs none.
+  const QSize room = maximumViewportSize();
+  const int room_w = room.width() - 2 * fit_margin_;
+  const int room_h = room.height() - 2 * fit_margin_;
   if (room_w <= 0 || room_h <= 0) return;
-  set_zoom(std::min(static_cast<double>(room_w) / image_.width(), static_cast<double>(room_h) / image_.height()));
+  apply_zoom_at(std::min(static_cast<double>(room_w) / image_.width(), static_cast<double>(room_h) / image_.height()),
+                QPoint(viewport()->width() / 2, viewport()->height() / 2));
 }
 
 void ZoomView::update_canvas_size() {
@@ -191,6 +217,7 @@ void ZoomView::wheelEvent(QWheelEvent* e) {
 void ZoomView::resizeEvent(QResizeEvent* e) {
   QScrollArea::resizeEvent(e);
   tile_ = QImage();
+  if (following_fit_) apply_fit();
 }
 
 void bind_zoom_slider(ZoomView* view, QSlider* slider) {
@@ -205,6 +232,37 @@ void bind_zoom_slider(ZoomView* view, QSlider* slider) {
     const QSignalBlocker block(slider);
     slider->setValue(static_cast<int>(std::lround(z * 100)));
   });
+}
+
+QBoxLayout* add_zoom_row(QBoxLayout* box, ZoomView* view, const QString& prefix, QWidget* parent) {
+  auto* row = new QHBoxLayout;
+  struct Button {
+    const char* name;
+    const char* text;
+    const char* hint;
+    void (ZoomView::*act)();
+  };
+  const Button buttons[] = {{"zoomin", "+", "Powiększ dwukrotnie", &ZoomView::zoom_in},
+                            {"zoomout", "-", "Pomniejsz dwukrotnie", &ZoomView::zoom_out},
+                            {"zoom100", "100%", "Rzeczywista wielkość", &ZoomView::zoom_reset},
+                            {"zoomcale", "Całość", "Dopasuj do okna", &ZoomView::fit}};
+  for (const Button& b : buttons) {
+    auto* button = new QPushButton(QString::fromUtf8(b.text), parent);
+    button->setObjectName(prefix + QLatin1String(b.name));
+    button->setToolTip(QString::fromUtf8(b.hint));
+    // As wide as the text needs: the row fits narrow previews.
+    button->setFixedWidth(std::max(32, button->fontMetrics().horizontalAdvance(button->text()) + 20));
+    row->addWidget(button);
+    QObject::connect(button, &QPushButton::clicked, view, b.act);
+  }
+  auto* bar = new QSlider(Qt::Horizontal, parent);
+  bar->setObjectName(prefix + QStringLiteral("zoombar"));
+  bar->setToolTip(QString::fromUtf8("Powiększenie (Ctrl i kółko myszy nad podglądem)"));
+  bar->setMinimumWidth(50);
+  bind_zoom_slider(view, bar);
+  row->addWidget(bar, 1);
+  box->addLayout(row);
+  return row;
 }
 
 }  // namespace qtkit

@@ -8,6 +8,7 @@
 #include <QScrollArea>
 #include <functional>
 
+class QBoxLayout;
 class QSlider;
 
 namespace qtkit {
@@ -34,6 +35,11 @@ class ZoomView : public QScrollArea {
   void set_middle_drag(bool on) { middle_drag_ = on; }
   // Margin in pixels kept around the picture by fit().
   void set_fit_margin(int px) { fit_margin_ = px; }
+  // While on, a picture of another size than the last is fitted to the view, and so is the
+  // picture whenever the view changes size, until the zoom is set by hand (the buttons, the
+  // bar, the wheel); fit() follows the view's size again.
+  void set_keep_fitted(bool on);
+  bool following_fit() const { return following_fit_; }
 
   // Drawn after the picture, with the painter in canvas pixels: a picture point p lies at
   // p * zoom.
@@ -75,6 +81,8 @@ class ZoomView : public QScrollArea {
   friend class ZoomCanvas;
   void paint_canvas(QPainter& p, const QRect& exposed);
   void update_canvas_size();
+  void apply_zoom_at(double z, const QPoint& vp);
+  void apply_fit();
   void canvas_press(QMouseEvent* e);
   void canvas_move(QMouseEvent* e);
   void canvas_release(QMouseEvent* e);
@@ -87,6 +95,8 @@ class ZoomView : public QScrollArea {
   bool tiled_ = false;
   bool middle_drag_ = true;
   int fit_margin_ = 5;
+  bool keep_fitted_ = false;
+  bool following_fit_ = false;
   QColor background_;
   Overlay overlay_;
   bool dragging_ = false;
@@ -96,5 +106,10 @@ class ZoomView : public QScrollArea {
 
 // Keeps a slider showing zoom x 100 and lets it set the zoom; its range becomes the view's.
 void bind_zoom_slider(ZoomView* view, QSlider* slider);
+
+// The row under a preview: "+", "-", "100%", "Całość" (fit) and the zoom bar, named
+// PREFIX + "zoomin", "zoomout", "zoom100", "zoomcale" and "zoombar". Returns the row, added
+// to `box`.
+QBoxLayout* add_zoom_row(QBoxLayout* box, ZoomView* view, const QString& prefix, QWidget* parent);
 
 }  // namespace qtkit

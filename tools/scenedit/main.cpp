@@ -1,27 +1,20 @@
-// scenedit [--game-dir DIR] [--grab-tabs DIR]: the scenario editor.
+// scenedit [--game-dir DIR] [--grab-tabs DIR] [--help] [--version]: the scenario editor.
 #include <QApplication>
-#include <QScreen>
 #include <QTabWidget>
-#include <QTimer>
 
 #include "qtkit/grab.h"
-#include "qtkit/util.h"
+#include "qtkit/tool_app.h"
 #include "scenario_window.h"
 
 int main(int argc, char** argv) {
+  const qtkit::ToolInfo info{"scenedit", "Edytor scenariuszy: niebo o każdej porze doby, obiekty, tekstura i ciecze."};
+  qtkit::answer_help_and_version(argc, argv, info);
   QApplication app(argc, argv);
-  const QStringList args = QCoreApplication::arguments();
-  ScenarioWindow w(qtkit::game_dir_from_args(args));
-  if (QScreen* s = app.primaryScreen()) w.move(s->availableGeometry().center() - w.rect().center());
-  w.show();
-  const QString grab = qtkit::grab_dir_from_args(args);
-  if (!grab.isEmpty()) {
-    // Pictures of every tab, then leave without the closing question.
-    QTimer::singleShot(300, &w, [&] {
-      const QStringList files = qtkit::grab_tabs(&w, w.pages(), grab, QStringLiteral("scenedit"));
-      for (const QString& f : files) qInfo("%s", qPrintable(f));
-      QCoreApplication::exit(files.isEmpty() ? 1 : 0);
-    });
-  }
-  return app.exec();
+  const qtkit::ToolArgs args = qtkit::start_tool(app, info);
+  ScenarioWindow w(args.game_dir);
+  qtkit::place_window(&w);
+  // Pictures of every tab, then leave without the closing question.
+  return qtkit::run_tool_window(app, &w, args, [&w](const QString& dir) {
+    return qtkit::grab_tabs(&w, w.pages(), dir, QStringLiteral("scenedit"));
+  });
 }

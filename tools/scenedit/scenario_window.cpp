@@ -116,33 +116,6 @@ QPushButton* small_button(const QString& text, const char* name, QWidget* parent
   return b;
 }
 
-void add_zoom_row(QBoxLayout* box, qtkit::ZoomView* view, const char* prefix, QWidget* parent) {
-  auto* row = new QHBoxLayout;
-  const QString pre = QLatin1String(prefix);
-  auto* in = small_button(QStringLiteral("+"), "", parent);
-  in->setObjectName(pre + QStringLiteral("zoomin"));
-  auto* out = small_button(QStringLiteral("-"), "", parent);
-  out->setObjectName(pre + QStringLiteral("zoomout"));
-  auto* hundred = small_button(QStringLiteral("100%"), "", parent);
-  hundred->setObjectName(pre + QStringLiteral("zoom100"));
-  auto* whole = small_button(QStringLiteral("1"), "", parent);
-  whole->setObjectName(pre + QStringLiteral("zoomcale"));
-  whole->setToolTip(QString::fromUtf8("Dopasuj do okna"));
-  auto* bar = new QSlider(Qt::Horizontal, parent);
-  bar->setObjectName(pre + QStringLiteral("zoombar"));
-  for (QPushButton* b : {in, out, hundred, whole}) {
-    b->setFixedWidth(44);
-    row->addWidget(b);
-  }
-  row->addWidget(bar, 1);
-  QObject::connect(in, &QPushButton::clicked, view, &qtkit::ZoomView::zoom_in);
-  QObject::connect(out, &QPushButton::clicked, view, &qtkit::ZoomView::zoom_out);
-  QObject::connect(hundred, &QPushButton::clicked, view, &qtkit::ZoomView::zoom_reset);
-  QObject::connect(whole, &QPushButton::clicked, view, &qtkit::ZoomView::fit);
-  qtkit::bind_zoom_slider(view, bar);
-  box->addLayout(row);
-}
-
 const char* const kVisibleNames[5] = {"widslon", "winksie", "widgwia", "widchmu", "widdeszsnie"};
 const char* const kVisibleTexts[5] = {"Słońce widoczne", "Księżyc widoczny", "Gwiazdy widoczne", "Chmury widoczne",
                                       "Deszcz/śnieg widoczne"};
@@ -151,7 +124,7 @@ const char* const kLiquidTexts[6] = {"Nic", "Woda", "Lawa", "Kwas", "Krew", "Bł
 }  // namespace
 
 ScenarioWindow::ScenarioWindow(const QString& game_dir, QWidget* parent)
-    : qtkit::DocumentWindow(game_dir, kTitle, QStringLiteral("Scenariusz"), parent) {
+    : qtkit::DocumentWindow(game_dir, QString::fromUtf8(kTitle), QStringLiteral("Scenariusz"), parent) {
   ScenarioFile defaults = new_scenario_defaults();
   defaults.created = qtkit::to_file_date(QDateTime::currentDateTime());
   keys_ = defaults.keys;
@@ -304,7 +277,7 @@ QWidget* ScenarioWindow::make_objects_tab() {
   info->addWidget(obinazwa_, 1);
   info->addWidget(obiwlasciwosci_);
   preview->addLayout(info);
-  add_zoom_row(preview, podgob_, "", page);
+  qtkit::add_zoom_row(preview, podgob_, QString(), page);
   top->addLayout(preview, 2);
   return page;
 }
@@ -356,12 +329,12 @@ QWidget* ScenarioWindow::make_textures_tab() {
   tex_podgob_->set_zoom_range(0.1, 16.0);
   tex_podgob_->setMinimumSize(260, 240);
   preview->addWidget(tex_podgob_, 1);
-  add_zoom_row(preview, tex_podgob_, "Tex", page);
+  QBoxLayout* zoom_row = qtkit::add_zoom_row(preview, tex_podgob_, QStringLiteral("Tex"), page);
   texwiele_ = small_button(QStringLiteral("v"), "Texwiele", page);
   texwiele_->setCheckable(true);
   texwiele_->setFixedWidth(44);
   texwiele_->setToolTip(QString::fromUtf8("Pokaż teksturę powieloną na całym podglądzie"));
-  preview->itemAt(preview->count() - 1)->layout()->addWidget(texwiele_);
+  zoom_row->addWidget(texwiele_);
   connect(texwiele_, &QPushButton::toggled, tex_podgob_, &qtkit::ZoomView::set_tiled);
   top->addLayout(preview, 2);
   return page;
@@ -620,9 +593,13 @@ bool ScenarioWindow::load(const QString& name) {
   return true;
 }
 
+qtkit::TgaPreview ScenarioWindow::object_picture(const QString& name) const {
+  return qtkit::load_tga_preview(game_path_real(QStringLiteral("Objects\\") + name + QStringLiteral(".tga")),
+                                 qtkit::TgaUse::Object);
+}
+
 bool ScenarioWindow::show_object(const QString& name) {
-  const qtkit::TgaPreview p =
-      qtkit::load_tga_preview(game_path_real(QStringLiteral("Objects\\") + name + QStringLiteral(".tga")), qtkit::TgaUse::Object);
+  const qtkit::TgaPreview p = object_picture(name);
   if (!p.ok()) {
     qtkit::show_error(this, QStringLiteral("Blad"), p.error);
     return false;
@@ -653,6 +630,13 @@ void ScenarioWindow::add_objects(const QStringList& names) {
   bool changed = false;
   for (const QString& n : names) {
     if (have.contains(n) || wybobi_->names().contains(n)) continue;
+    // An object whose picture the game cannot use would stand in the terrain as an opaque
+    // block: it is refused with the picture's message.
+    const qtkit::TgaPreview p = object_picture(n);
+    if (!p.ok()) {
+      qtkit::show_error(this, QStringLiteral("Blad"), p.error);
+      continue;
+    }
     wybobi_->addItem(n);
     changed = true;
   }

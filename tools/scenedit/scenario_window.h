@@ -8,6 +8,7 @@
 
 #include "common/scenario_file.h"
 #include "qtkit/document_window.h"
+#include "qtkit/tga_preview.h"
 #include "sky_preview.h"
 
 class QCheckBox;
@@ -31,7 +32,7 @@ class ZoomView;
 class ScenarioWindow : public qtkit::DocumentWindow {
   Q_OBJECT
  public:
-  static constexpr const char* kTitle = "Arena - Edytor scenariuszy";
+  static constexpr const char* kTitle = "Edytor scenariuszy";
   static constexpr int kStandardTimeSpeed = 40;
 
   explicit ScenarioWindow(const QString& game_dir, QWidget* parent = nullptr);
@@ -55,7 +56,8 @@ class ScenarioWindow : public qtkit::DocumentWindow {
   // Shows an object's or a texture's picture; false (after a message) when it cannot be read.
   bool show_object(const QString& name);
   bool choose_texture(const QString& name);
-  // The chosen objects: names dropped from the object list, names dragged back out.
+  // The chosen objects: names dropped from the object list (an object whose picture is
+  // refused is not added: its message is shown), names dragged back out.
   void add_objects(const QStringList& names);
   void remove_objects(const QStringList& names);
 
@@ -80,6 +82,8 @@ class ScenarioWindow : public qtkit::DocumentWindow {
   void cycle_edge_mode(bool top);
   void pick_edge_colour(bool top);
   QString game_path_real(const QString& game_path) const;
+  // The picture of "Objects\NAME.tga", or the reason it cannot be used.
+  qtkit::TgaPreview object_picture(const QString& name) const;
 
   HourKeys keys_{};
   int top_mode_ = 1, bottom_mode_ = 2;

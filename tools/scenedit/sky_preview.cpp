@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "common/delphi.h"
+#include "qtkit/dialogs.h"
 
 namespace {
 uint8_t blend(uint8_t from, uint8_t to, double part) {
@@ -38,10 +39,7 @@ SkyColours sky_at(const HourKeys& keys, int hour, int minutes) {
   return c;
 }
 
-QString sky_colour_text(const std::array<uint8_t, 3>& rgb) {
-  const uint32_t v = rgb[0] | (uint32_t{rgb[1]} << 8) | (uint32_t{rgb[2]} << 16);
-  return QStringLiteral("$%1").arg(v, 6, 16, QLatin1Char('0')).toUpper();
-}
+QString sky_colour_text(const std::array<uint8_t, 3>& rgb) { return qtkit::colour_hex(QColor(rgb[0], rgb[1], rgb[2])); }
 
 void paint_sky_swatch(QPainter& p, const QRect& r, bool enabled, const SkyColours& c, const QString& label) {
   p.save();

@@ -19,8 +19,7 @@ struct SkyColours {
 // hour the sky is black.
 SkyColours sky_at(const HourKeys& keys, int hour, int minutes);
 
-// A colour as the swatches print it: "$" and six hexadecimal digits, blue first (the
-// colour dialog's value).
+// A colour as the swatches print it, as the colour dialog shows it: "#RRGGBB".
 QString sky_colour_text(const std::array<uint8_t, 3>& rgb);
 
 // Paints a sky swatch into rect: the gradient (row y of h: Round(y / h x (bottom - top) +

@@ -1,18 +1,23 @@
-// teamedit [--game-dir DIR]: the team editor.
+// teamedit [--game-dir DIR] [--grab-tabs DIR] [--help] [--version]: the team editor.
 #include <QApplication>
 #include <QDir>
-#include <QScreen>
+#include <QTabWidget>
 
-#include "qtkit/util.h"
+#include "qtkit/grab.h"
+#include "qtkit/tool_app.h"
 #include "sound_player.h"
 #include "team_window.h"
 
 int main(int argc, char** argv) {
+  const qtkit::ToolInfo info{"teamedit", "Edytor drużyn: obrazki, dźwięki i ustawienia drużyny w jednym pliku."};
+  qtkit::answer_help_and_version(argc, argv, info);
   QApplication app(argc, argv);
-  const QString dir = qtkit::game_dir_from_args(QCoreApplication::arguments());
-  QDir::setCurrent(dir);
-  TeamWindow w(dir, make_openal_player());
-  if (QScreen* s = app.primaryScreen()) w.move(s->availableGeometry().center() - w.rect().center());
-  w.show();
-  return app.exec();
+  const qtkit::ToolArgs args = qtkit::start_tool(app, info);
+  QDir::setCurrent(args.game_dir);
+  TeamWindow w(args.game_dir, make_openal_player());
+  w.set_progress_modal(args.grab_dir.isEmpty());
+  qtkit::place_window(&w);
+  return qtkit::run_tool_window(app, &w, args, [&w](const QString& dir) {
+    return qtkit::grab_tabs(&w, w.pages(), dir, QStringLiteral("teamedit"));
+  });
 }

@@ -105,6 +105,39 @@ bool TeamDoc::load(const std::string& game_dir, const std::string& name, const L
   return true;
 }
 
+std::vector<uint8_t> TeamDoc::state() const {
+  BinWriter w;
+  const std::vector<uint8_t> settings = write_team_file(team);
+  w.u64(settings.size());
+  w.bytes(settings);
+  for (const std::string& p : paths) write_lstring(w, p);
+  for (int n : frames_) w.i32(n);
+  return std::move(w.data());
+}
+
+bool TeamDoc::set_state(const std::vector<uint8_t>& bytes) {
+  try {
+    BinReader r(bytes);
+    const uint64_t n = r.u64();
+    if (n > r.left()) return false;
+    const uint8_t* settings = r.view(static_cast<size_t>(n));
+    TeamFile t;
+    TeamReadOptions opt;
+    opt.load_files = false;
+    if (!read_team_file(settings, static_cast<size_t>(n), t, opt)) return false;
+    std::array<std::string, kFileCount> p;
+    for (std::string& one : p) one = read_lstring(r);
+    std::array<int, kAnimCount> f{};
+    for (int& one : f) one = r.i32();
+    team = std::move(t);
+    paths = std::move(p);
+    frames_ = f;
+    return true;
+  } catch (const StreamError&) {
+    return false;
+  }
+}
+
 std::string TeamDoc::file_name() const { return cp1250::to_utf8(team.name); }
 
 bool TeamDoc::save(const std::string& game_dir, const Log& log, const Progress& progress, std::string* error) {

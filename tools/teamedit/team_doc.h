@@ -38,6 +38,11 @@ class TeamDoc {
             std::string* error);
   // Writes "Teams\<name>.k6p" (to NAME.tmp, then renamed: a failure leaves the old file).
   bool save(const std::string& game_dir, const Log& log, const Progress& progress, std::string* error);
+  // The whole document as bytes (the settings as the team file stores them, each slot's
+  // file and frame count), for the undo history; set_state puts such bytes back and is false,
+  // the document unchanged, for bytes state() did not make.
+  std::vector<uint8_t> state() const;
+  bool set_state(const std::vector<uint8_t>& bytes);
   // The team's name as a file name: the name field (Windows-1250) in the file system's UTF-8,
   // the form the game's file list holds it in.
   std::string file_name() const;

@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QDateTimeEdit>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -23,6 +24,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSlider>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -36,20 +38,25 @@
 #include "common/mathutil.h"
 #include "common/team_unpack.h"
 #include "common/wav.h"
-#include "frame_preview.h"
+#include "path_box.h"
 #include "progress_window.h"
-#include "qtkit/messages.h"
 #include "qtkit/dates.h"
 #include "qtkit/dialogs.h"
+#include "qtkit/editor.h"
+#include "qtkit/history.h"
 #include "qtkit/launch.h"
+#include "qtkit/messages.h"
+#include "qtkit/tga_preview.h"
+#include "qtkit/tool_app.h"
 #include "qtkit/util.h"
+#include "qtkit/zoom_view.h"
 #include "team_rules.h"
 
 using namespace teamfile;
 
 namespace {
 
-const char kCaption[] = "Morbak 3 - Edytor postaci";
+const char kProgram[] = "Edytor postaci";
 QString u(const char* s) { return QString::fromUtf8(s); }
 QString cp(const std::string& s) { return qtkit::from_cp1250(s); }
 void error_box(QWidget* w, const QString& text) { qtkit::show_error(w, QStringLiteral("Blad"), text); }
@@ -86,11 +93,21 @@ const ParamBox kParamBoxes[kParamCount] = {
 
 std::string text_of(const QString& s) { return s.toStdString(); }
 
+// The whole-body view shows the standing frame with this room around it, where the body
+// parts may lie.
+constexpr int kWholeMargin = kFrameSize;
+
+// A team's picture as the previews show it: transparent pixels as the checkerboard, or kept
+// transparent to be laid over another picture. A null image when it cannot be shown.
+QImage team_picture(const std::string& path, qtkit::TgaTransparency transparency) {
+  if (path.empty()) return QImage();
+  return qtkit::load_tga_preview(QString::fromStdString(path), qtkit::TgaUse::Object, transparency).image;
+}
+
 }  // namespace
 
 TeamWindow::TeamWindow(const QString& game_dir, std::unique_ptr<SoundPlayer> player, QWidget* parent)
     : QMainWindow(parent), game_dir_(game_dir), game_dir_local_(qtkit::local_path(game_dir)), player_(std::move(player)) {
-  setWindowTitle(u(kCaption));
   progress_ = new ProgressWindow(this);
   timer_ = new QTimer(this);
   timer_->setInterval(60);
@@ -106,12 +123,20 @@ TeamWindow::TeamWindow(const QString& game_dir, std::unique_ptr<SoundPlayer> pla
   tabs_->addTab(build_bubbles(), u("Dymki"));
   tabs_->addTab(build_about(), u("O programie"));
   setCentralWidget(tabs_);
+  history_ = new qtkit::History([this] { return qtkit::to_qbytes(doc_.state()); },
+                                [this](const QByteArray& b) {
+                                  doc_.set_state(std::vector<uint8_t>(b.begin(), b.end()));
+                                  refresh();
+                                },
+                                this);
+  history_->end_runs_on_focus_change();
+  connect(history_, &qtkit::History::clean_changed, this, [this] { refresh_caption(); });
   build_menu();
 
   doc_.reset(datetime_now());
   fill_team_list();
-  refresh();
-  resize(900, 640);
+  start_history();
+  resize(1000, 700);
 }
 
 TeamWindow::~TeamWindow() = default;
@@ -124,7 +149,8 @@ QLineEdit* TeamWindow::value_box(const char* name, std::function<void(const QStr
   e->setObjectName(QLatin1String(name));
   e->setFixedWidth(56);
   // Applied on Enter and when the box loses the focus; a text that does not read as a
-  // number changes nothing and the box shows the value again.
+  // number changes nothing and the box shows the value again. Each application is an undo
+  // step of its own.
   connect(e, &QLineEdit::editingFinished, this, [this, e, apply] {
     if (refreshing_) return;
     apply(e->text());
@@ -133,61 +159,22 @@ QLineEdit* TeamWindow::value_box(const char* name, std::function<void(const QStr
   return e;
 }
 
-void TeamWindow::checkpoint() {
-  undo_.push_back(snapshot());
-  if (undo_.size() > 100) undo_.erase(undo_.begin());
-  redo_.clear();
-  dirty_ = true;
-}
-
-void TeamWindow::edit(const std::function<void()>& change) {
-  const Snapshot before = snapshot();
+void TeamWindow::edit(const std::function<void()>& change, const QString& key) {
   change();
-  const Snapshot after = snapshot();
-  const bool same = write_team_file(before.team) == write_team_file(after.team) && before.paths == after.paths;
-  if (same) return;
-  undo_.push_back(before);
-  if (undo_.size() > 100) undo_.erase(undo_.begin());
-  redo_.clear();
-  dirty_ = true;
+  history_->record(key);
+  refresh_caption();
 }
 
-TeamWindow::Snapshot TeamWindow::snapshot() const {
-  Snapshot s{doc_.team, doc_.paths, {}};
-  for (int a = 0; a < kAnimCount; ++a) s.frames[static_cast<size_t>(a)] = doc_.frames(a);
-  return s;
-}
-
-void TeamWindow::restore(const Snapshot& s) {
-  doc_.team = s.team;
-  for (int i = 0; i < kFileCount; ++i) {
-    if (i < kAnimCount) {
-      // set_path sizes the point arrays; the saved arrays are put back right after.
-      doc_.set_path(i, s.paths[static_cast<size_t>(i)], s.frames[static_cast<size_t>(i)]);
-    } else {
-      doc_.paths[static_cast<size_t>(i)] = s.paths[static_cast<size_t>(i)];
-    }
-  }
-  doc_.team = s.team;
-}
-
-void TeamWindow::undo() {
-  if (undo_.empty()) return;
-  redo_.push_back(snapshot());
-  restore(undo_.back());
-  undo_.pop_back();
-  dirty_ = true;
+void TeamWindow::start_history() {
+  idle_ = 0;
   refresh();
+  history_->reset();
+  refresh_caption();
 }
 
-void TeamWindow::redo() {
-  if (redo_.empty()) return;
-  undo_.push_back(snapshot());
-  restore(redo_.back());
-  redo_.pop_back();
-  dirty_ = true;
-  refresh();
-}
+bool TeamWindow::dirty() const { return !history_->is_clean(); }
+void TeamWindow::undo() { history_->undo(); }
+void TeamWindow::redo() { history_->redo(); }
 
 void TeamWindow::build_menu() {
   QMenu* m = menuBar()->addMenu(u("Plik"));
@@ -198,24 +185,17 @@ void TeamWindow::build_menu() {
   m->addSeparator();
   QAction* quit = m->addAction(u("Wyjście"));
   connect(quit, &QAction::triggered, this, &QWidget::close);
-  QMenu* e = menuBar()->addMenu(u("Edycja"));
-  undo_action_ = e->addAction(u("Cofnij"));
-  undo_action_->setObjectName(QStringLiteral("cofnij"));
-  undo_action_->setShortcut(QKeySequence::Undo);
-  connect(undo_action_, &QAction::triggered, this, [this] { undo(); });
-  redo_action_ = e->addAction(u("Ponów"));
-  redo_action_->setObjectName(QStringLiteral("ponow"));
-  redo_action_->setShortcut(QKeySequence::Redo);
-  connect(redo_action_, &QAction::triggered, this, [this] { redo(); });
+  qtkit::add_undo_actions(menuBar()->addMenu(u("Edycja")), this, history_);
 }
 
 QWidget* TeamWindow::build_general() {
   auto* w = new QWidget;
-  auto* g = new QGridLayout(w);
-  g->addWidget(new QLabel(u("Lista istniejących drużyn:")), 0, 0);
+  auto* top = new QHBoxLayout(w);
+  auto* left = new QVBoxLayout;
+  left->addWidget(new QLabel(u("Lista istniejących drużyn:")));
   team_list_ = new QListWidget;
   team_list_->setObjectName(QStringLiteral("listadruzyn"));
-  g->addWidget(team_list_, 1, 0, 6, 1);
+  left->addWidget(team_list_, 1);
   auto* save = new QPushButton(u("Zapisz"));
   save->setObjectName(QStringLiteral("zapisz"));
   load_button_ = new QPushButton(u("Wczytaj"));
@@ -235,7 +215,8 @@ QWidget* TeamWindow::build_general() {
   connect(play, &QPushButton::clicked, this, [this] { this->play(); });
   auto* buttons = new QHBoxLayout;
   for (QPushButton* b : {save, load_button_, fresh, play}) buttons->addWidget(b);
-  g->addLayout(buttons, 7, 0);
+  left->addLayout(buttons);
+  top->addLayout(left, 2);
 
   auto* form = new QGridLayout;
   name_ = new QLineEdit;
@@ -253,8 +234,7 @@ QWidget* TeamWindow::build_general() {
   form->addWidget(new QLabel(u("Data stworzenia")), 2, 0);
   form->addWidget(date_, 2, 1);
   form->setRowStretch(3, 1);
-  g->addLayout(form, 1, 1, 6, 1);
-  g->setColumnStretch(1, 1);
+  top->addLayout(form, 3);
   connect(name_, &QLineEdit::editingFinished, this, [this] {
     if (!refreshing_) edit([this] { doc_.team.name = qtkit::to_cp1250(name_->text().trimmed()); });
     refresh_caption();
@@ -263,7 +243,7 @@ QWidget* TeamWindow::build_general() {
     if (!refreshing_) edit([this] { doc_.team.author = qtkit::to_cp1250(author_->text()); });
   });
   connect(date_, &QDateTimeEdit::dateTimeChanged, this, [this](const QDateTime& t) {
-    if (!refreshing_) edit([this, t] { doc_.team.created = qtkit::to_file_date(t); });
+    if (!refreshing_) edit([this, t] { doc_.team.created = qtkit::to_file_date(t); }, QStringLiteral("ndatastworzenia"));
   });
   return w;
 }
@@ -274,6 +254,7 @@ QWidget* TeamWindow::build_params() {
   const char* groups[3] = {"Maksymalna ilość amunicji", "Siły itp.", "Własności"};
   const int group_of[kParamCount] = {0, 0, 0, 0, 1, 1, 1, 2, 2, 2};
   QGridLayout* grids[3];
+  std::vector<QLabel*> labels;
   for (int k = 0; k < 3; ++k) {
     auto* box = new QGroupBox(u(groups[k]));
     grids[k] = new QGridLayout(box);
@@ -292,12 +273,15 @@ QWidget* TeamWindow::build_params() {
     param_bar_[static_cast<size_t>(i)] = bar;
     QGridLayout* g = grids[group_of[i]];
     const int row = g->rowCount();
-    g->addWidget(new QLabel(u(pb.label)), row, 0);
+    labels.push_back(new QLabel(u(pb.label)));
+    g->addWidget(labels.back(), row, 0);
     g->addWidget(spin, row, 1);
     g->addWidget(bar, row, 2);
     const int param = pb.param;
-    // The box and the bar always show the same value.
-    auto apply = [this, spin, bar, param](int value) {
+    const QString key = QLatin1String(pb.name);
+    // The box and the bar always show the same value. Typing a number into the box until
+    // the focus leaves it, or one drag of the bar, is one undo step.
+    auto apply = [this, spin, bar, param, key](int value) {
       if (refreshing_) return;
       spin->blockSignals(true);
       bar->blockSignals(true);
@@ -305,10 +289,18 @@ QWidget* TeamWindow::build_params() {
       bar->setValue(value);
       spin->blockSignals(false);
       bar->blockSignals(false);
-      edit([this, param, value] { doc_.team.params[static_cast<size_t>(param)] = value; });
+      edit([this, param, value] { doc_.team.params[static_cast<size_t>(param)] = value; }, key);
     };
     connect(spin, &QSpinBox::valueChanged, this, apply);
     connect(bar, &QSlider::valueChanged, this, apply);
+    connect(bar, &QSlider::sliderReleased, this, [this] { history_->end_run(); });
+  }
+  // The three groups' columns line up.
+  int widest = 0;
+  for (QLabel* l : labels) widest = std::max(widest, l->sizeHint().width());
+  for (QGridLayout* g : grids) {
+    g->setColumnMinimumWidth(0, widest);
+    g->setColumnStretch(2, 1);
   }
   auto* colours = new QGroupBox(u("Kolory"));
   auto* h = new QHBoxLayout(colours);
@@ -326,7 +318,10 @@ QWidget* TeamWindow::build_params() {
   };
   connect(blood_, &QPushButton::clicked, this, pick);
   connect(more, &QPushButton::clicked, this, pick);
+  blood_hex_ = new QLabel;
+  blood_hex_->setObjectName(QStringLiteral("nkolorkrwiTekst"));
   h->addWidget(blood_);
+  h->addWidget(blood_hex_);
   h->addWidget(more);
   h->addStretch();
   v->addWidget(colours);
@@ -335,7 +330,7 @@ QWidget* TeamWindow::build_params() {
 }
 
 QLineEdit* TeamWindow::file_row(QGridLayout* g, int row, int col, int i) {
-  auto* path = new QLineEdit;
+  auto* path = new PathBox;
   path->setObjectName(QStringLiteral("sciezka%1").arg(i));
   path->setMinimumWidth(120);
   path_box_[static_cast<size_t>(i)] = path;
@@ -345,42 +340,15 @@ QLineEdit* TeamWindow::file_row(QGridLayout* g, int row, int col, int i) {
   connect(choose, &QPushButton::clicked, this, [this, i] { choose_file(i); });
   // A typed path is taken (with the checks) on Enter or when the box loses the focus.
   connect(path, &QLineEdit::editingFinished, this, [this, i, path] {
-    if (refreshing_ || path->text() == QString::fromStdString(doc_.paths[static_cast<size_t>(i)])) return;
-    take_file(i, path->text());
+    if (refreshing_ || path->path() == shown_path(doc_.paths[static_cast<size_t>(i)])) return;
+    // A relative path is taken from the game directory, as the boxes show them.
+    const QString typed = path->path().trimmed();
+    take_file(i, typed.isEmpty() ? QString() : QDir(game_dir_).absoluteFilePath(typed));
     refresh();
   });
   g->addWidget(path, row, col);
   g->addWidget(choose, row, col + 1);
   return path;
-}
-
-QHBoxLayout* TeamWindow::zoom_controls(FramePreview* pv, QSlider** bar, const std::array<const char*, 5>& names,
-                                       const std::function<int()>& frame_side) {
-  auto* row = new QHBoxLayout;
-  *bar = new QSlider(Qt::Horizontal);
-  QSlider* zoom_bar = *bar;
-  zoom_bar->setObjectName(QLatin1String(names[4]));
-  zoom_bar->setRange(static_cast<int>(FramePreview::kMinZoom * 100), static_cast<int>(FramePreview::kMaxZoom * 100));
-  zoom_bar->setValue(static_cast<int>(pv->zoom() * 100));
-  connect(zoom_bar, &QSlider::valueChanged, this, [pv](int pc) { pv->set_zoom(pc / 100.0); });
-  const std::function<double(double)> steps[4] = {
-      [](double z) { return z * 2; }, [](double z) { return z / 2; }, [](double) { return 1.0; },
-      [pv, frame_side](double) { return pv->fit_zoom(frame_side()); }};
-  const char* texts[4] = {"+", "-", "100%", "1"};
-  for (int k = 0; k < 4; ++k) {
-    auto* b = new QPushButton(QString::fromUtf8(texts[k]));
-    b->setObjectName(QLatin1String(names[static_cast<size_t>(k)]));
-    b->setFixedWidth(36);
-    const std::function<double(double)> step = steps[k];
-    // The bar shows whole percent; the preview takes the bar's value.
-    connect(b, &QPushButton::clicked, this, [pv, zoom_bar, step] {
-      pv->set_zoom(step(pv->zoom()));
-      zoom_bar->setValue(static_cast<int>(std::lround(pv->zoom() * 100)));
-    });
-    row->addWidget(b);
-  }
-  row->addWidget(zoom_bar, 1);
-  return row;
 }
 
 QWidget* TeamWindow::build_looks() {
@@ -401,39 +369,48 @@ QWidget* TeamWindow::build_looks() {
   }
   anim_group_->button(0)->setChecked(true);
   connect(anim_group_, &QButtonGroup::idClicked, this, [this](int a) { select_anim(a); });
+  // The list scrolls up and down only: it is as wide as its rows.
   auto* list_scroll = new QScrollArea;
   list_scroll->setWidget(list_box);
   list_scroll->setWidgetResizable(true);
-  list_scroll->setMinimumWidth(330);
+  list_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  list_scroll->setFixedWidth(list_box->minimumSizeHint().width() + list_scroll->verticalScrollBar()->sizeHint().width() +
+                             2 * list_scroll->frameWidth());
   h->addWidget(list_scroll);
 
   // The preview and its controls.
   auto* mid = new QVBoxLayout;
-  anim_preview_ = new FramePreview;
-  anim_preview_->setObjectName(QStringLiteral("podgani"));
-  anim_preview_->setMinimumSize(220, 220);
-  anim_preview_->overlay = [this](QPainter& p) { draw_anim_markers(p); };
-  connect(anim_preview_, &FramePreview::pressed, this, &TeamWindow::preview_pressed);
-  connect(anim_preview_, &FramePreview::dragged, this, &TeamWindow::preview_dragged);
-  mid->addWidget(anim_preview_, 1);
-  QHBoxLayout* zoom_row = zoom_controls(anim_preview_, &anim_zoom_, {"zoomPlus", "zoomMinus", "zoom100", "zoomFit", "zoomBar"},
-                                        [] { return kFrameSize; });
-  mid->addLayout(zoom_row);
+  auto* anim_view = new qtkit::ZoomView;
+  anim_view->setObjectName(QStringLiteral("podgani"));
+  anim_view->setMinimumSize(200, 200);
+  anim_strip_.attach(anim_view);
+  anim_view->set_overlay([this](QPainter& p, double zoom) { draw_anim_markers(p, zoom); });
+  connect(anim_view, &qtkit::ZoomView::pressed, this, [this, anim_view](QPointF at, Qt::MouseButton b) {
+    preview_pressed(b, FrameStrip::pixel_at(at), anim_view->to_canvas(at));
+  });
+  connect(anim_view, &qtkit::ZoomView::moved, this, [this, anim_view](QPointF at, Qt::MouseButtons b) {
+    preview_dragged(b, anim_view->to_canvas(at));
+  });
+  // A turn by dragging is one undo step.
+  connect(anim_view, &qtkit::ZoomView::released, this, [this] { history_->end_run(); });
+  mid->addWidget(anim_view, 1);
+  qtkit::add_zoom_row(mid, anim_view, QString(), w);
   auto* play_row = new QHBoxLayout;
   auto* prev = new QPushButton(QStringLiteral("<"));
   prev->setObjectName(QStringLiteral("poprzedniaKlatka"));
   auto* next = new QPushButton(QStringLiteral(">"));
   next->setObjectName(QStringLiteral("nastepnaKlatka"));
+  for (QPushButton* b : {prev, next}) b->setFixedWidth(32);
   auto* playb = new QPushButton(u("Odtwórz/zatrzymaj"));
   playb->setObjectName(QStringLiteral("odtworz"));
   anim_frame_label_ = new QLabel;
   anim_frame_label_->setObjectName(QStringLiteral("klatkaPodgladu"));
   connect(prev, &QPushButton::clicked, this, [this] {
-    anim_preview_->set_frame(anim_preview_->frame() - 1);
+    anim_strip_.set_frame(anim_strip_.frame() - 1);
     refresh_looks();
   });
   connect(next, &QPushButton::clicked, this, [this] {
-    anim_preview_->set_frame(anim_preview_->frame() + 1);
+    anim_strip_.set_frame(anim_strip_.frame() + 1);
     refresh_looks();
   });
   connect(playb, &QPushButton::clicked, this, [this] {
@@ -442,18 +419,21 @@ QWidget* TeamWindow::build_looks() {
   });
   for (QWidget* b : {static_cast<QWidget*>(prev), static_cast<QWidget*>(next), static_cast<QWidget*>(playb)})
     play_row->addWidget(b);
-  play_row->addWidget(anim_frame_label_);
+  play_row->addStretch();
   mid->addLayout(play_row);
   auto* speed_row = new QHBoxLayout;
+  speed_row->addWidget(anim_frame_label_);
   speed_row->addWidget(new QLabel(u("szybkość")));
   speed_ = new QSlider(Qt::Horizontal);
   speed_->setObjectName(QStringLiteral("aniszybk"));
   speed_->setRange(1, 100);
   connect(speed_, &QSlider::valueChanged, this, [this](int v) {
     if (refreshing_) return;
-    edit([this, v] { doc_.team.anims[static_cast<size_t>(anim_)].delay = static_cast<uint16_t>(v); });
+    edit([this, v] { doc_.team.anims[static_cast<size_t>(anim_)].delay = static_cast<uint16_t>(v); },
+         QStringLiteral("aniszybk"));
     refresh_looks();
   });
+  connect(speed_, &QSlider::sliderReleased, this, [this] { history_->end_run(); });
   speed_row->addWidget(speed_);
   mid->addLayout(speed_row);
   h->addLayout(mid, 1);
@@ -473,17 +453,17 @@ QWidget* TeamWindow::build_looks() {
   auto* bg = new QGridLayout(bomb);
   bomb_x_ = value_box("bombaX", [=, this](const QString& t) {
     apply_whole(t, [&](int64_t v) {
-      if (auto* f = frame_points(anim_, anim_preview_->frame())) f->body_x = teamrules::point_coordinate(v);
+      if (auto* f = frame_points(anim_, anim_strip_.frame())) f->body_x = teamrules::point_coordinate(v);
     });
   });
   bomb_y_ = value_box("bombaY", [=, this](const QString& t) {
     apply_whole(t, [&](int64_t v) {
-      if (auto* f = frame_points(anim_, anim_preview_->frame())) f->body_y = teamrules::point_coordinate(v);
+      if (auto* f = frame_points(anim_, anim_strip_.frame())) f->body_y = teamrules::point_coordinate(v);
     });
   });
   bomb_angle_ = value_box("bombaKat", [=, this](const QString& t) {
     apply_whole(t, [&](int64_t v) {
-      if (auto* f = frame_points(anim_, anim_preview_->frame()))
+      if (auto* f = frame_points(anim_, anim_strip_.frame()))
         f->body_angle = static_cast<uint8_t>(teamrules::bomb_angle_from_degrees(v));
     });
   });
@@ -619,7 +599,7 @@ QWidget* TeamWindow::build_looks() {
   take_first->setObjectName(QStringLiteral("obecnaPierwsza"));
   connect(take_first, &QPushButton::clicked, this, [=, this] {
     edit([&] {
-      if (auto* e = idle_entry()) *e = teamrules::idle_first(*e, anim_preview_->frame() + 1, doc_.frames(stand));
+      if (auto* e = idle_entry()) *e = teamrules::idle_first(*e, anim_strip_.frame() + 1, doc_.frames(stand));
     });
     refresh();
   });
@@ -629,7 +609,7 @@ QWidget* TeamWindow::build_looks() {
     edit([&] {
       auto* e = idle_entry();
       if (!e) return;
-      const int last = anim_preview_->frame();
+      const int last = anim_strip_.frame();
       if (last < e->first_frame) *e = teamrules::idle_first(*e, last + 1, doc_.frames(stand));
       *e = teamrules::idle_count(*e, last - e->first_frame + 1, doc_.frames(stand));
     });
@@ -644,42 +624,44 @@ QWidget* TeamWindow::build_looks() {
     }
     select_anim(0);
     play_idle_ = true;
-    if (!doc_.team.idle.empty()) anim_preview_->set_frame(doc_.team.idle[static_cast<size_t>(idle_)].first_frame);
+    if (!doc_.team.idle.empty()) anim_strip_.set_frame(doc_.team.idle[static_cast<size_t>(idle_)].first_frame);
     play_ticks_ = 0;
     timer_->start();
   });
-  ig->addWidget(iprev, 0, 0);
+  idle_label_->setAlignment(Qt::AlignCenter);
+  for (QPushButton* b : {iprev, inext}) b->setFixedWidth(32);
+  ig->addWidget(iprev, 0, 0, Qt::AlignLeft);
   ig->addWidget(idle_label_, 0, 1);
-  ig->addWidget(inext, 0, 2);
-  ig->addWidget(iadd, 0, 3);
-  ig->addWidget(idel, 0, 4);
-  ig->addWidget(new QLabel(u("od klatki=")), 1, 0);
-  ig->addWidget(idle_first_, 1, 1);
-  ig->addWidget(new QLabel(u("ile klatek=")), 1, 2);
-  ig->addWidget(idle_count_, 1, 3);
-  ig->addWidget(new QLabel(u("szybkość=")), 2, 0);
-  ig->addWidget(idle_delay_, 2, 1);
-  ig->addWidget(idle_loop_, 2, 2, 1, 2);
-  ig->addWidget(take_first, 3, 0, 1, 2);
-  ig->addWidget(take_last, 3, 2, 1, 2);
-  ig->addWidget(iplay, 3, 4);
+  ig->addWidget(inext, 0, 2, Qt::AlignLeft);
+  ig->addWidget(iadd, 1, 0, 1, 2);
+  ig->addWidget(idel, 1, 2);
+  ig->addWidget(iplay, 1, 3);
+  ig->addWidget(new QLabel(u("od klatki=")), 2, 0);
+  ig->addWidget(idle_first_, 2, 1);
+  ig->addWidget(new QLabel(u("ile klatek=")), 2, 2);
+  ig->addWidget(idle_count_, 2, 3);
+  ig->addWidget(new QLabel(u("szybkość=")), 3, 0);
+  ig->addWidget(idle_delay_, 3, 1);
+  ig->addWidget(idle_loop_, 3, 2, 1, 2);
+  ig->addWidget(take_first, 4, 0, 1, 4);
+  ig->addWidget(take_last, 5, 0, 1, 4);
   right->addWidget(idle);
 
   auto* hold = new QGroupBox(u("Miejsce dla trzymanej broni"));
   auto* wg = new QGridLayout(hold);
   hold_x_ = value_box("broniX", [=, this](const QString& t) {
     apply_whole(t, [&](int64_t v) {
-      if (auto* f = frame_points(anim_, anim_preview_->frame())) f->hold_x = teamrules::point_coordinate(v);
+      if (auto* f = frame_points(anim_, anim_strip_.frame())) f->hold_x = teamrules::point_coordinate(v);
     });
   });
   hold_y_ = value_box("broniY", [=, this](const QString& t) {
     apply_whole(t, [&](int64_t v) {
-      if (auto* f = frame_points(anim_, anim_preview_->frame())) f->hold_y = teamrules::point_coordinate(v);
+      if (auto* f = frame_points(anim_, anim_strip_.frame())) f->hold_y = teamrules::point_coordinate(v);
     });
   });
   hold_angle_ = value_box("broniKat", [=, this](const QString& t) {
     apply_whole(t, [&](int64_t v) {
-      if (auto* f = frame_points(anim_, anim_preview_->frame())) f->hold_angle = static_cast<uint8_t>(teamrules::hold_angle(v));
+      if (auto* f = frame_points(anim_, anim_strip_.frame())) f->hold_angle = static_cast<uint8_t>(teamrules::hold_angle(v));
     });
   });
   show_hold_ = new QCheckBox(u("Pokaż pozycję trzymanej broni"));
@@ -693,7 +675,16 @@ QWidget* TeamWindow::build_looks() {
   wg->addWidget(show_hold_, 1, 0, 1, 6);
   right->addWidget(hold);
   right->addStretch();
-  h->addLayout(right);
+  // The settings scroll up and down when the window is low.
+  auto* panel = new QWidget;
+  panel->setLayout(right);
+  auto* panel_scroll = new QScrollArea;
+  panel_scroll->setWidget(panel);
+  panel_scroll->setWidgetResizable(true);
+  panel_scroll->setFrameShape(QFrame::NoFrame);
+  panel_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  panel_scroll->setFixedWidth(panel->minimumSizeHint().width() + panel_scroll->verticalScrollBar()->sizeHint().width());
+  h->addWidget(panel_scroll);
 
   // One marker panel at a time decides what the mouse edits.
   for (QCheckBox* c : {show_bomb_, show_hit_, show_hold_}) {
@@ -701,7 +692,7 @@ QWidget* TeamWindow::build_looks() {
       if (on)
         for (QCheckBox* o : {show_bomb_, show_hit_, show_hold_})
           if (o != c) o->setChecked(false);
-      anim_preview_->update();
+      anim_strip_.view()->refresh();
     });
   }
   frame_dependent_ = {bomb_x_, bomb_y_, bomb_angle_, hold_x_, hold_y_, hold_angle_, action_frame_,
@@ -728,13 +719,15 @@ QWidget* TeamWindow::build_parts() {
   h->addWidget(list_box);
 
   auto* mid = new QVBoxLayout;
-  part_preview_ = new FramePreview;
-  part_preview_->setObjectName(QStringLiteral("podgmiesa"));
-  part_preview_->setMinimumSize(220, 220);
-  part_preview_->overlay = [this](QPainter& p) { draw_part_markers(p); };
-  connect(part_preview_, &FramePreview::pressed, this, [this](Qt::MouseButton b, QPoint f, QPointF) {
+  auto* part_view = new qtkit::ZoomView;
+  part_view->setObjectName(QStringLiteral("podgmiesa"));
+  part_view->setMinimumSize(200, 200);
+  part_strip_.attach(part_view);
+  part_view->set_overlay([this](QPainter& p, double zoom) { draw_part_markers(p, zoom); });
+  connect(part_view, &qtkit::ZoomView::pressed, this, [this](QPointF at, Qt::MouseButton b) {
     if (b != Qt::LeftButton || !part_whole_->isChecked()) return;
     // In the whole view a click puts the selected part's start position under the mouse.
+    const QPoint f = FrameStrip::pixel_at(at) - QPoint(kWholeMargin, kWholeMargin);
     edit([&] {
       TeamPartSettings& s = doc_.team.parts[static_cast<size_t>(part_)];
       s.x = static_cast<int16_t>(std::clamp(f.x(), -999, 999));
@@ -742,19 +735,16 @@ QWidget* TeamWindow::build_parts() {
     });
     refresh();
   });
-  mid->addWidget(part_preview_, 1);
-  QHBoxLayout* zoom_row =
-      zoom_controls(part_preview_, &part_zoom_, {"miesoPlus", "miesoMinus", "mieso100", "miesoFit", "miesoBar"},
-                    [this] { return std::max({part_preview_->frame_w(), part_preview_->frame_h(), kFrameSize}); });
+  mid->addWidget(part_view, 1);
+  qtkit::add_zoom_row(mid, part_view, QStringLiteral("mieso"), w);
   auto* pplay = new QPushButton(u("Odtwórz/zatrzymaj"));
   pplay->setObjectName(QStringLiteral("miesoOdtworz"));
   connect(pplay, &QPushButton::clicked, this, [this] {
     play_idle_ = false;
     if (timer_->isActive()) timer_->stop(); else timer_->start();
   });
-  zoom_row->addWidget(pplay);
-  mid->addLayout(zoom_row);
   auto* views = new QHBoxLayout;
+  views->addWidget(pplay);
   part_single_ = new QRadioButton(u("Pojedyncze kawałki mięsa"));
   part_single_->setObjectName(QStringLiteral("widokPojedyncze"));
   part_whole_ = new QRadioButton(u("Całość"));
@@ -788,7 +778,7 @@ QWidget* TeamWindow::build_parts() {
   part_y_ = value_box("miesoY", [=](const QString& t) { set_short(t, &TeamPartSettings::y, -999, 999); });
   part_frame_ = value_box("miesoKlatka", [=, this](const QString& t) {
     if (auto v = teamrules::parse_whole(text_of(t))) {
-      const int n = std::max(1, part_preview_->frame_count());
+      const int n = std::max(1, part_strip_.frame_count());
       edit([&] { doc_.team.parts[static_cast<size_t>(part_)].frame = static_cast<int16_t>(((*v % n) + n) % n); });
     }
   });
@@ -890,11 +880,11 @@ QWidget* TeamWindow::build_bubbles() {
 }
 
 QWidget* TeamWindow::build_about() {
-  auto* l = new QLabel(u("<h2>Morbak 3 - Edytor postaci</h2>"
+  auto* l = new QLabel(u("<h2>Arena - Edytor postaci</h2>"
                          "<p>Składa drużynę z obrazków, dźwięków i ustawień<br>"
                          "i zapisuje ją w katalogu Teams, skąd wczytuje ją gra.</p>"
                          "<p>Animacje postaci przygotujesz w Animatorze Postaci.</p>"
-                         "<p>Program: zespół Morbaka</p>"));
+                         "<p>Ctrl+Z cofa, Ctrl+Y lub Ctrl+Shift+Z ponawia.</p>"));
   l->setAlignment(Qt::AlignCenter);
   return l;
 }
@@ -986,7 +976,7 @@ bool TeamWindow::save_team(bool ask) {
     progress_->add_line(cp(err));
     error_box(this, cp(err));
   } else {
-    dirty_ = false;
+    history_->mark_clean();
   }
   // The window can be closed whatever happened: a failure must not leave it stuck.
   progress_->finish();
@@ -1005,7 +995,9 @@ bool TeamWindow::load_team(const QString& name, bool ask) {
   progress_->begin(u("Wczytywanie pliku"), QStringLiteral("Teams\\") + name + QStringLiteral(".k6p"), 1);
   progress_->show();
   std::string err;
-  const bool ok = doc_.load(
+  // Read into a document of its own: a file that fails leaves the team being edited as it was.
+  TeamDoc loaded;
+  const bool ok = loaded.load(
       game_dir_local_, name.toStdString(), [this](const std::string& l) { progress_->add_line(cp(l)); },
       [this](int64_t done, int64_t total) {
         progress_->set_progress(total > 0 ? done * 1000 / total : 0);
@@ -1014,8 +1006,8 @@ bool TeamWindow::load_team(const QString& name, bool ask) {
   if (!ok) {
     progress_->add_line(cp(err));
     error_box(this, cp(err));
-    doc_.reset(datetime_now());
   } else {
+    doc_ = std::move(loaded);
     // Pictures are checked as when chosen: a picture that fails shows its message and
     // leaves its slot empty, and loading goes on.
     for (int i = 0; i < kAnimCount + kPartCount; ++i) {
@@ -1033,11 +1025,7 @@ bool TeamWindow::load_team(const QString& name, bool ask) {
   }
   progress_->set_progress(1000);
   progress_->finish();
-  undo_.clear();
-  redo_.clear();
-  dirty_ = false;
-  idle_ = 0;
-  refresh();
+  if (ok) start_history();
   if (progress_modal_) progress_->exec();
   return ok;
 }
@@ -1049,11 +1037,7 @@ void TeamWindow::new_team(bool ask) {
   if (!maybe_save()) return;
   timer_->stop();
   doc_.reset(datetime_now());
-  undo_.clear();
-  redo_.clear();
-  dirty_ = false;
-  idle_ = 0;
-  refresh();
+  start_history();
 }
 
 bool TeamWindow::play() {
@@ -1067,7 +1051,7 @@ bool TeamWindow::play() {
 }
 
 bool TeamWindow::maybe_save() {
-  return qtkit::may_leave(this, dirty_, u("Drużyna"), [this] { return save_team(false); });
+  return qtkit::may_leave(this, dirty(), u("Drużyna"), [this] { return save_team(false); });
 }
 
 void TeamWindow::clean_up_unpacked() {
@@ -1103,28 +1087,35 @@ void TeamWindow::select_part(int p) {
 }
 
 void TeamWindow::update_previews() {
-  auto strip = [](const std::string& path, int frame_h) {
-    std::vector<uint8_t> bytes;
-    if (path.empty() || !read_file(path, bytes, size_t{64} << 20)) return QImage();
-    return preview_image(bytes, frame_h);
-  };
-  anim_preview_->set_strip(strip(doc_.paths[static_cast<size_t>(anim_file(anim_))], kFrameSize), kFrameSize, kFrameSize);
-  const std::string& pp = doc_.paths[static_cast<size_t>(part_file(part_))];
-  std::vector<uint8_t> head;
-  int side = 0;
-  if (!pp.empty() && read_file(pp, head, size_t{64} << 20) && head.size() >= 18) side = head[12] | (head[13] << 8);
+  const auto shown = qtkit::TgaTransparency::Checkerboard;
+  anim_strip_.set(team_picture(doc_.paths[static_cast<size_t>(anim_file(anim_))], shown), kFrameSize, kFrameSize);
   if (part_whole_ && part_whole_->isChecked()) {
-    // The whole body: the standing frame with every part at its start position.
-    part_preview_->set_strip(strip(doc_.paths[0], kFrameSize), kFrameSize, kFrameSize);
+    // The whole body: the first standing frame with room around it, where every part is
+    // drawn at its start position.
+    const QImage stand = team_picture(doc_.paths[0], shown);
+    QImage whole(kFrameSize + 2 * kWholeMargin, kFrameSize + 2 * kWholeMargin, QImage::Format_RGB32);
+    whole.fill(QColor(0xC8, 0xCC, 0xD0));
+    if (!stand.isNull()) {
+      QPainter p(&whole);
+      p.drawImage(QPoint(kWholeMargin, kWholeMargin), stand, QRect(0, 0, kFrameSize, kFrameSize));
+    }
+    part_strip_.set(whole, whole.width(), whole.height());
   } else {
-    part_preview_->set_strip(strip(pp, side), side, side);
+    const QImage part = team_picture(doc_.paths[static_cast<size_t>(part_file(part_))], shown);
+    // A body part's frames are squares as wide as its picture.
+    part_strip_.set(part, part.width(), part.width());
   }
 }
 
+QString TeamWindow::shown_path(const std::string& local) const {
+  if (local.empty()) return QString();
+  const QString path = QFile::decodeName(QByteArray::fromStdString(local));
+  const QString rel = QDir(game_dir_).relativeFilePath(path);
+  return rel.startsWith(QLatin1String("..")) || QDir::isAbsolutePath(rel) ? path : rel;
+}
+
 void TeamWindow::refresh_caption() {
-  QString t = u(kCaption) + QStringLiteral(" - ") + cp(doc_.team.name);
-  if (dirty_) t += QLatin1Char('*');
-  setWindowTitle(t);
+  qtkit::show_document_title(this, qtkit::product_caption(u(kProgram)), cp(doc_.team.name), dirty());
 }
 
 void TeamWindow::refresh() {
@@ -1144,7 +1135,11 @@ void TeamWindow::refresh() {
     param_spin_[static_cast<size_t>(i)]->blockSignals(false);
   }
   paint_swatch(blood_, qtkit::from_dialog_colour(doc_.team.blood_colour));
-  for (int i = 0; i < kFileCount; ++i) path_box_[static_cast<size_t>(i)]->setText(QString::fromStdString(doc_.paths[static_cast<size_t>(i)]));
+  blood_hex_->setText(qtkit::colour_hex(qtkit::from_dialog_colour(doc_.team.blood_colour)));
+  for (int i = 0; i < kFileCount; ++i) {
+    const std::string& path = doc_.paths[static_cast<size_t>(i)];
+    path_box_[static_cast<size_t>(i)]->set_path(shown_path(path), QString::fromStdString(path));
+  }
   for (int d = 0; d < kBubbleListCount; ++d) {
     QComboBox* b = bubble_box_[static_cast<size_t>(d)];
     const QString typed = b->currentText();
@@ -1156,8 +1151,6 @@ void TeamWindow::refresh() {
   update_previews();
   refresh_looks();
   refresh_parts();
-  undo_action_->setEnabled(!undo_.empty());
-  redo_action_->setEnabled(!redo_.empty());
   refresh_caption();
 }
 
@@ -1165,7 +1158,7 @@ void TeamWindow::refresh_looks() {
   refreshing_ = true;
   const TeamAnimSettings& s = doc_.team.anims[static_cast<size_t>(anim_)];
   const int frames = doc_.frames(anim_);
-  const int f = anim_preview_->frame();
+  const int f = anim_strip_.frame();
   anim_frame_label_->setText(frames > 0 ? QStringLiteral("%1 / %2").arg(f + 1).arg(frames) : u("brak obrazka"));
   // Without a picture there are no frames to point at: the frame boxes are off.
   for (QWidget* w : frame_dependent_) w->setEnabled(frames > 0);
@@ -1194,7 +1187,7 @@ void TeamWindow::refresh_looks() {
   idle_delay_->setText(QString::number(e.delay));
   idle_loop_->setChecked(e.play_once == 0);
   refreshing_ = false;
-  anim_preview_->update();
+  anim_strip_.view()->refresh();
 }
 
 void TeamWindow::refresh_parts() {
@@ -1217,22 +1210,22 @@ void TeamWindow::refresh_parts() {
     part_angle_->setText(QString::number(angle_to(dx, dy)));
     part_distance_->setText(QString::number(static_cast<int>(std::trunc(std::sqrt(dx * dx + dy * dy)))));
   }
-  if (!part_whole_->isChecked() && part_preview_->frame_count() > 0) part_preview_->set_frame(s.frame);
   refreshing_ = false;
   update_previews();
+  if (!part_whole_->isChecked() && part_strip_.frame_count() > 0) part_strip_.set_frame(s.frame);
 }
 
 // ---------------------------------------------------------------------------------------
 // The preview's mouse and markers.
 
-void TeamWindow::preview_pressed(Qt::MouseButton b, QPoint f, QPointF pos) {
+void TeamWindow::preview_pressed(Qt::MouseButton b, QPoint f, QPointF canvas) {
   if (doc_.frames(anim_) <= 0) return;
-  const int frame = anim_preview_->frame();
+  const int frame = anim_strip_.frame();
   auto& pts = doc_.team.frames[static_cast<size_t>(anim_)];
   TeamFramePoints* fp = frame < static_cast<int>(pts.size()) ? &pts[static_cast<size_t>(frame)] : nullptr;
   const int ox = teamrules::offset_from_frame(f.x()), oy = teamrules::offset_from_frame(f.y());
   TeamAnimSettings& s = doc_.team.anims[static_cast<size_t>(anim_)];
-  drag_start_ = pos.toPoint();
+  drag_start_ = canvas;
   if (show_hit_->isChecked()) {
     if (b == Qt::RightButton) {
       edit([&] {
@@ -1252,7 +1245,6 @@ void TeamWindow::preview_pressed(Qt::MouseButton b, QPoint f, QPointF pos) {
         fp->body_y = teamrules::point_coordinate(oy);
       });
     } else if (b == Qt::RightButton) {
-      checkpoint();
       drag_angle_ = fp->body_angle;
     }
   } else if (show_hold_->isChecked() && fp) {
@@ -1262,37 +1254,38 @@ void TeamWindow::preview_pressed(Qt::MouseButton b, QPoint f, QPointF pos) {
         fp->hold_y = teamrules::point_coordinate(oy);
       });
     } else if (b == Qt::RightButton) {
-      checkpoint();
       drag_angle_ = fp->hold_angle;
     }
   }
   refresh_looks();
 }
 
-void TeamWindow::preview_dragged(Qt::MouseButtons b, QPoint, QPointF pos) {
+void TeamWindow::preview_dragged(Qt::MouseButtons b, QPointF canvas) {
   if (!(b & Qt::RightButton) || doc_.frames(anim_) <= 0) return;
-  const int frame = anim_preview_->frame();
+  const int frame = anim_strip_.frame();
   auto& pts = doc_.team.frames[static_cast<size_t>(anim_)];
   if (frame >= static_cast<int>(pts.size())) return;
   TeamFramePoints& fp = pts[static_cast<size_t>(frame)];
-  const int dx = static_cast<int>(std::lround(pos.x())) - drag_start_.x();
-  // Turning to the left wraps to the top of the range, never below 0.
-  if (show_bomb_->isChecked()) fp.body_angle = static_cast<uint8_t>(teamrules::turn_bomb_angle(drag_angle_, dx));
-  if (show_hold_->isChecked()) fp.hold_angle = static_cast<uint8_t>(teamrules::turn_hold_angle(drag_angle_, dx));
+  // Screen pixels moved since the press.
+  const int dx = static_cast<int>(std::lround(canvas.x() - drag_start_.x()));
+  // Turning to the left wraps to the top of the range, never below 0. One drag is one step.
+  edit(
+      [&] {
+        if (show_bomb_->isChecked()) fp.body_angle = static_cast<uint8_t>(teamrules::turn_bomb_angle(drag_angle_, dx));
+        if (show_hold_->isChecked()) fp.hold_angle = static_cast<uint8_t>(teamrules::turn_hold_angle(drag_angle_, dx));
+      },
+      QStringLiteral("obrot"));
   refresh_looks();
 }
 
-void TeamWindow::draw_anim_markers(QPainter& p) {
+void TeamWindow::draw_anim_markers(QPainter& p, double z) {
   if (doc_.frames(anim_) <= 0) return;
-  const double z = anim_preview_->zoom();
-  const QPointF o = anim_preview_->origin();
-  // The centre of frame pixel (x, y) on the screen; points are stored from the frame's centre.
+  // The centre of frame pixel (x, y) on the canvas; points are stored from the frame's centre.
   auto at = [&](double off_x, double off_y) {
-    return QPointF(o.x() + (teamrules::frame_from_offset(0) + off_x + 0.5) * z,
-                   o.y() + (teamrules::frame_from_offset(0) + off_y + 0.5) * z);
+    return QPointF((teamrules::frame_from_offset(0) + off_x + 0.5) * z, (teamrules::frame_from_offset(0) + off_y + 0.5) * z);
   };
   p.setRenderHint(QPainter::Antialiasing, true);
-  const int frame = anim_preview_->frame();
+  const int frame = anim_strip_.frame();
   const auto& pts = doc_.team.frames[static_cast<size_t>(anim_)];
   const TeamFramePoints fp = frame < static_cast<int>(pts.size()) ? pts[static_cast<size_t>(frame)] : TeamFramePoints{};
   const double r = std::max(3.0, z * 0.6);
@@ -1330,25 +1323,18 @@ void TeamWindow::draw_anim_markers(QPainter& p) {
   }
 }
 
-void TeamWindow::draw_part_markers(QPainter& p) {
+void TeamWindow::draw_part_markers(QPainter& p, double z) {
   if (!part_whole_->isChecked()) return;
   // The whole view: every part's chosen frame at its start position, its anchor there.
-  const double z = part_preview_->zoom();
-  const QPointF o = part_preview_->origin();
+  const QPointF o(kWholeMargin * z, kWholeMargin * z);
   for (int k = 0; k < kPartCount; ++k) {
-    const std::string& path = doc_.paths[static_cast<size_t>(part_file(k))];
-    std::vector<uint8_t> bytes;
-    if (path.empty() || !read_file(path, bytes, size_t{64} << 20) || bytes.size() < 18) continue;
-    const int side = bytes[12] | (bytes[13] << 8);
-    const QImage img = preview_image(bytes, 0);
+    const QImage img = team_picture(doc_.paths[static_cast<size_t>(part_file(k))], qtkit::TgaTransparency::Keep);
+    const int side = img.width();
     if (img.isNull() || side <= 0) continue;
     const TeamPartSettings& s = doc_.team.parts[static_cast<size_t>(k)];
     const int frames = img.height() / side;
     const int fr = frames > 0 ? ((s.frame % frames) + frames) % frames : 0;
-    QImage part = img.copy(0, fr * side, side, side).convertToFormat(QImage::Format_ARGB32);
-    for (int y = 0; y < side; ++y)
-      for (int x = 0; x < side; ++x)
-        if (part.pixel(x, y) == qRgb(255, 0, 255)) part.setPixel(x, y, 0);
+    const QImage part = img.copy(0, fr * side, side, side);
     const QRectF target(o.x() + (s.x - s.anchor_x) * z, o.y() + (s.y - s.anchor_y) * z, side * z, side * z);
     p.drawImage(target, part);
     if (k == part_) {
@@ -1360,7 +1346,7 @@ void TeamWindow::draw_part_markers(QPainter& p) {
 
 void TeamWindow::tick() {
   if (tabs_->currentIndex() == 3) {
-    if (part_preview_->frame_count() > 0) part_preview_->set_frame(part_preview_->frame() + 1);
+    if (part_strip_.frame_count() > 0) part_strip_.set_frame(part_strip_.frame() + 1);
     return;
   }
   const int delay = std::max<int>(1, doc_.team.anims[static_cast<size_t>(anim_)].delay);
@@ -1369,11 +1355,11 @@ void TeamWindow::tick() {
   const int wait = e ? std::max<int>(1, e->delay) : delay;
   if (++play_ticks_ < wait) return;
   play_ticks_ = 0;
-  int f = anim_preview_->frame() + 1;
+  int f = anim_strip_.frame() + 1;
   if (e) {
     const int first = e->first_frame, count = std::max<int>(1, e->frame_count);
     if (f >= first + count || f < first) f = first;
   }
-  anim_preview_->set_frame(f);
+  anim_strip_.set_frame(f);
   refresh_looks();
 }

@@ -4,11 +4,13 @@
 // through qtkit and sounds through a SoundPlayer, so tests drive the window as a user.
 #pragma once
 #include <QMainWindow>
+#include <QPointF>
 #include <array>
 #include <functional>
 #include <memory>
 #include <vector>
 
+#include "frame_strip.h"
 #include "sound_player.h"
 #include "team_doc.h"
 
@@ -27,8 +29,12 @@ class QSlider;
 class QSpinBox;
 class QTabWidget;
 class QTimer;
-class FramePreview;
+class PathBox;
 class ProgressWindow;
+namespace qtkit {
+class History;
+class ZoomView;
+}  // namespace qtkit
 
 class TeamWindow : public QMainWindow {
   Q_OBJECT
@@ -38,18 +44,22 @@ class TeamWindow : public QMainWindow {
 
   TeamDoc& doc() { return doc_; }
   ProgressWindow* progress() { return progress_; }
+  QTabWidget* pages() const { return tabs_; }
+  qtkit::History* history() const { return history_; }
   // Shows the progress window modally after saving and loading (off in tests).
   void set_progress_modal(bool on) { progress_modal_ = on; }
 
   // The commands. Each asks its question first where the program does ("Czy chcesz ...").
   bool save_team(bool ask);
+  // A file that cannot be read leaves the team being edited as it was.
   bool load_team(const QString& name, bool ask);
   void new_team(bool ask);
   bool play();
   // Chooses a picture or sound for slot file_index from a path (with the picture checks).
   bool take_file(int file_index, const QString& path);
   bool maybe_save();
-  bool dirty() const { return dirty_; }
+  // Differs from the team as last saved, loaded or made new.
+  bool dirty() const;
   void undo();
   void redo();
   // Shows the document in every control again.
@@ -60,8 +70,8 @@ class TeamWindow : public QMainWindow {
   int selected_part() const { return part_; }
   void select_part(int p);
   int idle_index() const { return idle_; }
-  FramePreview* anim_preview() { return anim_preview_; }
-  FramePreview* part_preview() { return part_preview_; }
+  FrameStrip& anim_strip() { return anim_strip_; }
+  FrameStrip& part_strip() { return part_strip_; }
   // The team list's names (refreshed after saving).
   QStringList team_names() const;
 
@@ -79,43 +89,37 @@ class TeamWindow : public QMainWindow {
   void build_menu();
   QLineEdit* value_box(const char* name, std::function<void(const QString&)> apply);
   QLineEdit* file_row(QGridLayout* g, int row, int col, int file_index);
-  QHBoxLayout* zoom_controls(FramePreview* pv, QSlider** bar, const std::array<const char*, 5>& names,
-                             const std::function<int()>& frame_side);
-  void edit(const std::function<void()>& change);
-  void checkpoint();
+  // Makes a change of the document and records it as an undo step; changes under the same
+  // non-empty key in a row (typing into one box, one drag) are one step.
+  void edit(const std::function<void()>& change, const QString& key = QString());
+  // The document became another (loaded, made new): the undo history starts afresh.
+  void start_history();
   void fill_team_list();
   void update_previews();
   void refresh_looks();
   void refresh_parts();
   void refresh_caption();
+  // A slot's file as its box shows it: from the game directory when it lies there.
+  QString shown_path(const std::string& local) const;
   void choose_file(int file_index);
-  void preview_pressed(Qt::MouseButton b, QPoint f, QPointF pos);
-  void preview_dragged(Qt::MouseButtons b, QPoint f, QPointF pos);
-  void draw_anim_markers(QPainter& p);
-  void draw_part_markers(QPainter& p);
+  void preview_pressed(Qt::MouseButton b, QPoint f, QPointF canvas);
+  void preview_dragged(Qt::MouseButtons b, QPointF canvas);
+  void draw_anim_markers(QPainter& p, double zoom);
+  void draw_part_markers(QPainter& p, double zoom);
   void tick();
   void clean_up_unpacked();
-
-  struct Snapshot {
-    TeamFile team;
-    std::array<std::string, teamfile::kFileCount> paths;
-    std::array<int, teamfile::kAnimCount> frames;
-  };
-  Snapshot snapshot() const;
-  void restore(const Snapshot& s);
 
   QString game_dir_;
   std::string game_dir_local_;
   TeamDoc doc_;
   std::unique_ptr<SoundPlayer> player_;
   bool progress_modal_ = true;
-  bool dirty_ = false;
   bool refreshing_ = false;
-  std::vector<Snapshot> undo_, redo_;
+  qtkit::History* history_ = nullptr;
   int anim_ = 0, part_ = 0, idle_ = 0;
   int play_ticks_ = 0;
   bool play_idle_ = false;
-  QPoint drag_start_;
+  QPointF drag_start_;  // in the view's canvas pixels
   int drag_angle_ = 0;
 
   QTabWidget* tabs_ = nullptr;
@@ -131,12 +135,12 @@ class TeamWindow : public QMainWindow {
   std::array<QSpinBox*, teamfile::kParamCount> param_spin_{};
   std::array<QSlider*, teamfile::kParamCount> param_bar_{};
   QPushButton* blood_ = nullptr;
+  QLabel* blood_hex_ = nullptr;  // the colour as #RRGGBB
   // Looks.
-  std::array<QLineEdit*, teamfile::kFileCount> path_box_{};
+  std::array<PathBox*, teamfile::kFileCount> path_box_{};
   QButtonGroup* anim_group_ = nullptr;
   QButtonGroup* part_group_ = nullptr;
-  FramePreview* anim_preview_ = nullptr;
-  QSlider* anim_zoom_ = nullptr;
+  FrameStrip anim_strip_;
   QLabel* anim_frame_label_ = nullptr;
   QSlider* speed_ = nullptr;
   QCheckBox* show_bomb_ = nullptr;
@@ -152,8 +156,7 @@ class TeamWindow : public QMainWindow {
   QCheckBox* idle_loop_ = nullptr;
   std::vector<QWidget*> frame_dependent_;  // disabled while the animation has no picture
   // Body parts.
-  FramePreview* part_preview_ = nullptr;
-  QSlider* part_zoom_ = nullptr;
+  FrameStrip part_strip_;
   QRadioButton* part_single_ = nullptr;
   QRadioButton* part_whole_ = nullptr;
   QLabel* part_size_ = nullptr;
@@ -162,6 +165,4 @@ class TeamWindow : public QMainWindow {
   QLabel *part_angle_ = nullptr, *part_distance_ = nullptr;
   // Bubbles.
   std::array<QComboBox*, teamfile::kBubbleListCount> bubble_box_{};
-  QAction* undo_action_ = nullptr;
-  QAction* redo_action_ = nullptr;
 };

@@ -11,12 +11,14 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <cmath>
+#include <sstream>
 
 #include "anim_model.h"
 #include "anim_window.h"
 #include "batch.h"
 #include "common/anim_file.h"
 #include "common/binstream.h"
+#include "../editor_test_kit.h"
 #include "frame_widgets.h"
 #include "qtkit/messages.h"
 #include "qtkit/dialogs.h"
@@ -333,7 +335,75 @@ class TestAnimedit : public QObject {
     QVERIFY(!other.open_file(missing, true, true));
     QCOMPARE(messages_.size(), size_t{1});
     QCOMPARE(messages_[0].caption, QStringLiteral("Blad"));
-    QCOMPARE(messages_[0].text, QStringLiteral("Nie ma takiego pliku\n") + missing);
+    QCOMPARE(messages_[0].text, QStringLiteral("Nie ma takiego pliku ") + missing);
+  }
+
+  // The frame count typed until the focus leaves is one step; undoing back to the saved
+  // animation takes the "*" away; redo answers Ctrl+Y and Ctrl+Shift+Z.
+  void oneStepPerTypedNumberAndRedoKeys() {
+    AnimWindow w(dir_->path());
+    QVERIFY(show_active(w));
+    QVERIFY(!w.isWindowModified());
+    auto* count = find<QSpinBox>(w, "iloscKlatek");
+    count->setFocus();
+    count->selectAll();
+    QTest::keyClicks(count, QStringLiteral("42"));
+    find<QSpinBox>(w, "rozmiarX")->setFocus();
+    QCOMPARE(w.model().frame_count(), 42);
+    QVERIFY(w.isWindowModified());
+    QVERIFY(w.model().undo());
+    QCOMPARE(w.model().frame_count(), 35);
+    QVERIFY(!w.model().can_undo());  // "42" was one step
+    w.sync();
+    QVERIFY(!w.isWindowModified());
+    QVERIFY(w.model().redo());
+    w.sync();
+    check_redo_keys(w, [&] { return bytes_of(write_animation(w.model().anim())); });
+    QCOMPARE(w.model().frame_count(), 42);
+  }
+
+  // A frame too large or too many bones would render for minutes: such a file is refused
+  // with a message that says why, in the window and in the batch export, and the
+  // animation being edited stays.
+  void hugeAnimationsAreRefused() {
+    Animation big = default_skeleton();
+    big.set_frame_count(1);
+    big.width = big.height = 4096;
+    Animation many = default_skeleton();
+    many.set_frame_count(1);
+    many.vectors.resize(5000);
+    many.poses[0].resize(5000);
+    const struct {
+      const char* file;
+      const Animation* anim;
+      const char* says;
+    } cases[] = {{"wielka.anpst", &big, "4096 x 4096"}, {"kosci.anpst", &many, "5000"}};
+    AnimWindow w(dir_->path());
+    w.model().set_frame_count(12);
+    const std::vector<uint8_t> before = write_animation(w.model().anim());
+    const QString title = w.windowTitle();
+    for (const auto& c : cases) {
+      const QString file = path(QLatin1String(c.file));
+      QVERIFY(write_file_atomic(qtkit::local_path(file), write_animation(*c.anim)));
+      messages_.clear();
+      QVERIFY(!w.open_file(file, true, true));
+      QCOMPARE(messages_.size(), size_t{1});
+      QVERIFY2(messages_[0].text.contains(QLatin1String(c.says)) && messages_[0].text.contains(QStringLiteral("animator")),
+               qPrintable(messages_[0].text));
+      QVERIFY(write_animation(w.model().anim()) == before);
+      QCOMPARE(w.windowTitle(), title);
+      std::ostringstream err;
+      QCOMPARE(run_batch({"animedit", "--export-strip", qtkit::local_path(file), qtkit::local_path(path(QStringLiteral("x.tga")))}, err), 1);
+      QVERIFY2(err.str().find(c.says) != std::string::npos, err.str().c_str());
+    }
+    // The skeleton mode adds no bone past the limit.
+    Animation full = default_skeleton();
+    while (static_cast<int>(full.vectors.size()) < kMaxAnimVectors) full.add_vector(TVector{}, 1, 1, 2, 2);
+    w.model().set_animation(full);
+    w.model().set_mode(AnimModel::kSkeleton);
+    w.model().add_vector_armed = true;
+    QVERIFY(!w.model().left_down());
+    QCOMPARE(w.model().vector_count(), kMaxAnimVectors);
   }
 
   // A strip that a TGA cannot hold (more than 65535 rows) is refused and nothing is written.

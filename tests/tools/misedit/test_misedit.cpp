@@ -120,8 +120,9 @@ class TestMisedit : public EditorTestKit {
     QTableWidget* teams = find<QTableWidget>(w, "ndruzyny");
     QCOMPARE(teams->verticalHeaderItem(9)->text(), QString::fromUtf8("Drużyna 10"));
     QCOMPARE(cell(teams, 3, 0), QStringLiteral("Ludzie"));
-    QCOMPARE(cell(teams, 0, 8), QStringLiteral("0000FF"));
-    QCOMPARE(cell(teams, 5, 8), QStringLiteral("509010"));
+    // Colours as the colour dialog shows them; the file keeps its own order.
+    QCOMPARE(cell(teams, 0, 8), QStringLiteral("#FF0000"));
+    QCOMPARE(cell(teams, 5, 8), QStringLiteral("#109050"));
     QCOMPARE(find<QTableWidget>(w, "nkolesie")->rowCount(), 0);
     QCOMPARE(items(find<QListWidget>(w, "ListaTerenow")),
              QStringList({QStringLiteral("Ciasny"), QStringLiteral("Dolina"), QStringLiteral("Zepsuty")}));
@@ -143,14 +144,16 @@ class TestMisedit : public EditorTestKit {
       int32_t expected;
     };
     using namespace grid_rules;
-    // A 400 x 300 terrain.
+    // A 400 x 300 terrain. Numbers out of range go to the nearest end of the range; text
+    // that is no number to its start.
     const Case characters[] = {
-        {"7", kTeam, 0, 7},        {"10", kTeam, 0, 0},       {"-1", kTeam, 3, 0},     {"abc", kTeam, 3, 0},
-        {"400", kX, 0, 400},       {"401", kX, 9, 0},         {"300", kY, 0, 300},     {"-5", kY, 9, 0},
-        {"0", kStrength2, 50, 1},  {"999", kStrength2, 0, 999}, {"1000", kStrength2, 0, 1},
-        {"0", kDirection, -1, 1},  {"-1", kDirection, 1, -1}, {"2", kDirection, 1, -1},
-        {"16", kState, 0, 16},     {"17", kState, 3, 0},      {"2", kHeld, 0, 2},      {"3", kHeld, 1, 0},
-        {"99", kHeldCount, 0, 99}, {"100", kHeldCount, 5, 0}, {"1", kBurning, 0, 1},   {"2", kBurning, 1, 0},
+        {"7", kTeam, 0, 7},        {"10", kTeam, 0, 9},       {"-1", kTeam, 3, 0},     {"abc", kTeam, 3, 0},
+        {"400", kX, 0, 400},       {"401", kX, 9, 400},       {"300", kY, 0, 300},     {"-5", kY, 9, 0},
+        {"0", kStrength2, 50, 1},  {"999", kStrength2, 0, 999}, {"1000", kStrength2, 0, 999},
+        {"1500", kStrength2, 7, 999}, {"99999999999999999999", kStrength2, 7, 999}, {"-99999999999999999999", kX, 7, 0},
+        {"0", kDirection, -1, 1},  {"-1", kDirection, 1, -1}, {"2", kDirection, -1, 1},
+        {"16", kState, 0, 16},     {"17", kState, 3, 16},     {"2", kHeld, 0, 2},      {"3", kHeld, 1, 2},
+        {"99", kHeldCount, 0, 99}, {"100", kHeldCount, 5, 99}, {"1", kBurning, 0, 1},  {"2", kBurning, 1, 1},
         {"0", kPresent, 1, 1},     {" 12 ", kX, 0, 12},       {"1.5", kX, 4, 0},
     };
     for (const Case& c : characters)
@@ -168,16 +171,16 @@ class TestMisedit : public EditorTestKit {
     };
     // The pool's maximum is 5 and the row has 4 on screen.
     const TeamCase teams[] = {
-        {"99999", kMembers, 99999}, {"100000", kMembers, 0}, {"5", kOnScreen, 5}, {"6", kOnScreen, 0},
-        {"1", kDefend, 1},          {"2", kDefend, 0},       {"4", kNeeded, 4},   {"5", kNeeded, 0},
-        {"9", kStrength, 10},       {"999", kStrength, 999}, {"0", kWeapon, 1},   {"3", kWeapon, 3},
-        {"30", kAmmo, 30},          {"31", kAmmo, 0},        {"", kMembers, 0},
+        {"99999", kMembers, 99999}, {"100000", kMembers, 99999}, {"5", kOnScreen, 5}, {"6", kOnScreen, 5},
+        {"1", kDefend, 1},          {"2", kDefend, 1},           {"4", kNeeded, 4},   {"5", kNeeded, 4},
+        {"9", kStrength, 10},       {"1500", kStrength, 999},    {"0", kWeapon, 1},   {"4", kWeapon, 3},
+        {"30", kAmmo, 30},          {"31", kAmmo, 30},           {"", kMembers, 0},   {"x", kStrength, 10},
     };
     for (const TeamCase& c : teams)
       QVERIFY2(into(QLatin1String(c.text), team_range(c.column, 5, 4)) == c.expected,
                qPrintable(QStringLiteral("column %1 '%2'").arg(c.column).arg(QLatin1String(c.text))));
 
-    const std::pair<const char*, int32_t> ammo_cases[] = {{"-1", -1}, {"0", 0},      {"9999", 9999}, {"10000", -1},
+    const std::pair<const char*, int32_t> ammo_cases[] = {{"-1", -1}, {"0", 0},      {"9999", 9999}, {"10000", 9999},
                                                           {"-2", -1}, {"dużo", -1},  {"", -1},       {"12", 12}};
     for (const auto& [text, expected] : ammo_cases) QCOMPARE(ammo(QString::fromUtf8(text)), expected);
 
@@ -199,7 +202,7 @@ class TestMisedit : public EditorTestKit {
     edit_cell(ammo, 6, 1, QStringLiteral("10000"));
     QCOMPARE(cell(ammo, 4, 1), QStringLiteral("12"));
     QCOMPARE(cell(ammo, 5, 1), QStringLiteral("-1"));
-    QCOMPARE(cell(ammo, 6, 1), QStringLiteral("-1"));
+    QCOMPARE(cell(ammo, 6, 1), QStringLiteral("9999"));
     find<QSpinBox>(w, "ustawwszystkie_ile")->setValue(3);
     find<QPushButton>(w, "ustawwszystkie")->click();
     QCOMPARE(cell(ammo, 0, 1), QStringLiteral("3"));
@@ -209,13 +212,16 @@ class TestMisedit : public EditorTestKit {
     QTableWidget* teams = find<QTableWidget>(w, "ndruzyny");
     edit_cell(teams, 2, grid_rules::kOnScreen, QStringLiteral("5"));
     edit_cell(teams, 2, grid_rules::kNeeded, QStringLiteral("4"));
-    edit_cell(teams, 2, grid_rules::kOnScreen, QStringLiteral("9"));  // past the pool: the minimum
-    QCOMPARE(cell(teams, 2, grid_rules::kOnScreen), QStringLiteral("0"));
-    QCOMPARE(cell(teams, 2, grid_rules::kNeeded), QStringLiteral("0"));  // no more than on screen
+    edit_cell(teams, 2, grid_rules::kOnScreen, QStringLiteral("9"));  // past the pool: its end
+    QCOMPARE(cell(teams, 2, grid_rules::kOnScreen), QStringLiteral("5"));
+    QCOMPARE(cell(teams, 2, grid_rules::kNeeded), QStringLiteral("4"));
+    edit_cell(teams, 2, grid_rules::kOnScreen, QStringLiteral("3"));
+    QCOMPARE(cell(teams, 2, grid_rules::kNeeded), QStringLiteral("3"));  // no more than on screen
     edit_cell(teams, 2, grid_rules::kStrength, QStringLiteral("5"));
     QCOMPARE(cell(teams, 2, grid_rules::kStrength), QStringLiteral("10"));
-    edit_cell(teams, 2, grid_rules::kTeamFile, QStringLiteral("../../etc"));
-    QCOMPARE(cell(teams, 2, grid_rules::kTeamFile), QStringLiteral("Ludzie"));
+    // The game never opens the team column's name: any text stays, blanks around it aside.
+    edit_cell(teams, 2, grid_rules::kTeamFile, QStringLiteral(" ../inny "));
+    QCOMPARE(cell(teams, 2, grid_rules::kTeamFile), QStringLiteral("../inny"));
     edit_cell(teams, 2, grid_rules::kTeamFile, QStringLiteral("Kowboje"));
     QCOMPARE(w.mission().teams[2].team_file, "Kowboje");
 
@@ -235,8 +241,8 @@ class TestMisedit : public EditorTestKit {
     edit_cell(chars, 0, grid_rules::kX, QStringLiteral("500"));  // past the 400-pixel terrain
     edit_cell(chars, 0, grid_rules::kDirection, QStringLiteral("0"));
     edit_cell(chars, 0, grid_rules::kState, QStringLiteral("7"));
-    QCOMPARE(w.characters()[0].x, 0);
-    QCOMPARE(cell(chars, 0, grid_rules::kX), QStringLiteral("0"));
+    QCOMPARE(w.characters()[0].x, 400);
+    QCOMPARE(cell(chars, 0, grid_rules::kX), QStringLiteral("400"));
     QCOMPARE(w.characters()[0].direction, 1);
     QCOMPARE(w.characters()[0].state, 7);
   }
@@ -432,7 +438,7 @@ class TestMisedit : public EditorTestKit {
     find<QTableWidget>(w, "ndruzyny")->item(1, grid_rules::kMembers)->setText(QStringLiteral("30"));
     colour_answer_ = QColor(0x12, 0x34, 0x56);
     find<QPushButton>(w, "kolor1")->click();
-    QCOMPARE(cell(find<QTableWidget>(w, "ndruzyny"), 1, grid_rules::kColour), QStringLiteral("563412"));
+    QCOMPARE(cell(find<QTableWidget>(w, "ndruzyny"), 1, grid_rules::kColour), QStringLiteral("#123456"));
     click_tool(w, "flaga2");
     left(w, 40, 50);
     left(w, 80, 55);
@@ -630,6 +636,72 @@ class TestMisedit : public EditorTestKit {
     QCOMPARE(bytes_of(write_mission_bytes(w.mission())), end);
     QCOMPARE(w.flags()[0].x, 70);
     QCOMPARE(find<QCheckBox>(w, "nwyp_czas")->checkState(), Qt::Checked);
+  }
+
+  // A number typed into a box until the focus leaves it is one step; undoing back to the
+  // saved mission takes the "*" away; redo answers Ctrl+Y and Ctrl+Shift+Z.
+  void oneStepPerTypedNumberAndRedoKeys() {
+    MissionWindow w(game());
+    QVERIFY(show_active(w));
+    w.pages()->setCurrentIndex(1);
+    QSpinBox* rate = find<QSpinBox>(w, "nczestpaczek");
+    QSpinBox* person = find<QSpinBox>(w, "nwyp_zebraneile");
+    find<QCheckBox>(w, "nwyp_zebrane")->setCheckState(Qt::Checked);
+    const int steps = w.history()->stack()->count();
+    rate->setFocus();
+    rate->selectAll();
+    QTest::keyClicks(rate, QStringLiteral("10"));
+    QCOMPARE(rate->value(), 10);
+    QCOMPARE(w.history()->stack()->count(), steps + 1);
+    person->setFocus();
+    rate->setFocus();
+    rate->selectAll();
+    QTest::keyClicks(rate, QStringLiteral("7"));
+    QCOMPARE(w.history()->stack()->count(), steps + 2);
+    check_redo_keys(w, [&] { return bytes_of(write_mission_bytes(w.mission())); });
+    QCOMPARE(rate->value(), 7);
+    w.history()->undo();
+    QCOMPARE(rate->value(), 10);
+    for (int i = 0; i < steps + 1; ++i) w.history()->undo();
+    QVERIFY(!w.isWindowModified());
+  }
+
+  // The team column offers the team files in a drop-down; a name chosen there is saved,
+  // and any other text a mission holds is kept byte for byte. Its tooltip says what the
+  // game plays.
+  void teamColumnOffersTheTeamFiles() {
+    put(QStringLiteral("Teams/Kowboje.k6p"), QByteArray("x"));
+    put(QStringLiteral("Teams/Ludzie.k6p"), QByteArray("x"));
+    MissionFile m = new_mission_defaults();
+    m.terrain = "Dolina";
+    m.teams[4].team_file = "Stara\x9c nazwa";  // Windows-1250 text that is no team file
+    m.teams[5].team_file = "\x98\x81";          // bytes Windows-1250 leaves undefined
+    put(QStringLiteral("Missions/Druzyny.K6Mis"), bytes_of(write_mission_bytes(m)));
+    MissionWindow w(game());
+    QVERIFY(w.load(QStringLiteral("Druzyny")));
+    QVERIFY(w.save());
+    QCOMPARE(file(QStringLiteral("Missions/Druzyny.K6Mis")), bytes_of(write_mission_bytes(m)));
+
+    QTableWidget* teams = find<QTableWidget>(w, "ndruzyny");
+    QVERIFY(teams->horizontalHeaderItem(grid_rules::kTeamFile)->toolTip().contains(
+        QString::fromUtf8("Gra wystawia drużyny ustawione w grze")));
+    QTableWidgetItem* item = teams->item(4, grid_rules::kTeamFile);
+    teams->openPersistentEditor(item);
+    auto* box = teams->findChild<QComboBox*>(QStringLiteral("wybordruzyny"));
+    QVERIFY(box);
+    QStringList offered;
+    for (int i = 0; i < box->count(); ++i) offered << box->itemText(i);
+    QCOMPARE(offered, QStringList({QStringLiteral("Kowboje"), QStringLiteral("Ludzie")}));
+    QCOMPARE(box->currentText(), QString::fromUtf8("Staraś nazwa"));
+    box->setCurrentIndex(0);
+    emit box->activated(0);
+    teams->closePersistentEditor(item);
+    QCOMPARE(item->text(), QStringLiteral("Kowboje"));
+    QCOMPARE(w.mission().teams[4].team_file, "Kowboje");
+    QCOMPARE(w.mission().teams[5].team_file, "\x98\x81");
+    QVERIFY(w.isWindowModified());
+    w.history()->undo();
+    QCOMPARE(w.mission().teams[4].team_file, "Stara\x9c nazwa");
   }
 
   void playSavesAndStartsTheMission() {

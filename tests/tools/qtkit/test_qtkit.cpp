@@ -1,18 +1,26 @@
 // The tools' shared pieces: file dates, the zoom view, undo history, TGA previews and the
 // hooks that answer dialogs.
+#include <QColorDialog>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QPushButton>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QScrollBar>
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <cmath>
 
+#include "../editor_test_kit.h"
 #include "qtkit/dates.h"
 #include "qtkit/dialogs.h"
 #include "qtkit/history.h"
 #include "qtkit/launch.h"
 #include "qtkit/messages.h"
 #include "qtkit/tga_preview.h"
+#include "qtkit/tool_app.h"
 #include "qtkit/zoom_view.h"
 
 namespace {
@@ -234,6 +242,35 @@ class TestQtkit : public QObject {
     QCOMPARE(v.horizontalScrollBar()->value(), h0 + 20);
   }
 
+  // Keeping fitted: a new picture of another size and a new view size fit again, until
+  // the zoom is set by hand; fit() follows again.
+  void keptFittedUntilZoomedByHand() {
+    qtkit::ZoomView v;
+    make_plain(v, 210, 110);
+    v.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&v));
+    v.set_zoom_range(0.01, 40.0);
+    v.set_keep_fitted(true);
+    v.set_image(filled(20, 10, qRgb(1, 2, 3)));
+    QCOMPARE(v.zoom(), 10.0);
+    v.resize(110, 60);
+    QCOMPARE(v.zoom(), 5.0);
+    v.set_image(filled(50, 5, qRgb(1, 2, 3)));
+    QCOMPARE(v.zoom(), 2.0);
+    v.zoom_in();
+    QVERIFY(!v.following_fit());
+    v.resize(210, 110);
+    v.set_image(filled(50, 5, qRgb(4, 5, 6)));
+    QCOMPARE(v.zoom(), 4.0);  // set by hand: it stays for the view and a picture of its size
+    v.fit();
+    QCOMPARE(v.zoom(), 4.0);
+    v.resize(110, 60);
+    QCOMPARE(v.zoom(), 2.0);
+    v.zoom_reset();
+    v.set_image(filled(20, 10, qRgb(1, 2, 3)));  // another size: fitted again
+    QCOMPARE(v.zoom(), 5.0);
+  }
+
   void sliderShowsAndSetsTheZoom() {
     qtkit::ZoomView v;
     v.set_zoom_range(0.01, 4.0);
@@ -363,6 +400,102 @@ class TestQtkit : public QObject {
              qtkit::tga_read_error());
   }
 
+  // Typing into one field is one step until the keyboard focus moves to another widget.
+  void historyStepsEndWhenTheFocusMoves() {
+    QWidget form;
+    auto* a = new QLineEdit(&form);
+    auto* b = new QLineEdit(&form);
+    auto capture = [&] { return (a->text() + QLatin1Char('|') + b->text()).toUtf8(); };
+    qtkit::History h(capture, [](const QByteArray&) {});
+    h.end_runs_on_focus_change();
+    connect(a, &QLineEdit::textChanged, &h, [&] { h.record(QStringLiteral("a")); });
+    h.reset();
+    QVERIFY(show_active(form));
+    a->setFocus();
+    QTest::keyClicks(a, QStringLiteral("12"));
+    QCOMPARE(h.stack()->count(), 1);
+    b->setFocus();
+    a->setFocus();
+    QTest::keyClicks(a, QStringLiteral("3"));
+    QCOMPARE(h.stack()->count(), 2);
+  }
+
+  // Qt's own texts in Polish: the buttons of dialogs and the colour dialog's labels.
+  void polishTranslations() {
+    QVERIFY2(qtkit::install_polish(*QCoreApplication::instance()),
+             "Qt's Polish translations are not installed (scripts/deps installs qt6-translations-l10n)");
+    QDialogButtonBox buttons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Open);
+    QCOMPARE(buttons.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Anuluj"));
+    QCOMPARE(buttons.button(QDialogButtonBox::Open)->text(), QString::fromUtf8("Otwórz"));
+    QColorDialog colours;
+    QStringList labels;
+    for (QLabel* l : colours.findChildren<QLabel*>()) labels << l->text();
+    QVERIFY2(labels.join(QLatin1Char(' ')).contains(QStringLiteral("Kolory podstawowe")), qPrintable(labels.join(QLatin1Char('|'))));
+    QCOMPARE(qtkit::product_caption(QStringLiteral("Edytor misji")), QStringLiteral("Arena - Edytor misji"));
+    // Pictures of the dialogs, for looking at (EDITOR_SHOTS).
+    const QString shots = qEnvironmentVariable("EDITOR_SHOTS");
+    if (shots.isEmpty()) return;
+    QFileDialog files(nullptr, QStringLiteral("Wybierz obrazek"), QDir::tempPath(), QStringLiteral("Obrazek targa (*.tga)"));
+    files.setOption(QFileDialog::DontUseNativeDialog);
+    QMessageBox question(QMessageBox::Question, QStringLiteral("pytanie"), QStringLiteral("Zapisać zmiany?"),
+                         QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+    const std::pair<QWidget*, const char*> dialogs[] = {{&files, "dialog-plik"}, {&colours, "dialog-kolor"}, {&question, "dialog-pytanie"}};
+    for (const auto& [d, name] : dialogs) {
+      d->show();
+      QVERIFY(QTest::qWaitForWindowExposed(d));
+      QVERIFY(d->grab().save(QDir(shots).filePath(QLatin1String(name) + QStringLiteral(".png"))));
+      d->hide();
+    }
+  }
+
+  // Message boxes close on Return and on Escape; a question's Escape answers Cancel, or No
+  // where there is no Cancel.
+  void boxesTakeReturnAndEscape() {
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
+      bool closed = false;
+      QTimer::singleShot(0, [&] {
+        QWidget* box = QApplication::activeModalWidget();
+        QVERIFY(box);
+        QTest::keyClick(box, key);
+        closed = !box->isVisible();
+      });
+      qtkit::show_error(nullptr, QStringLiteral("Blad"), QStringLiteral("Tekst"));
+      QVERIFY(closed);
+    }
+    const struct {
+      QMessageBox::StandardButtons buttons;
+      Qt::Key key;
+      QMessageBox::StandardButton answer;
+    } cases[] = {{QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, Qt::Key_Escape, QMessageBox::Cancel},
+                 {QMessageBox::Yes | QMessageBox::No, Qt::Key_Escape, QMessageBox::No},
+                 {QMessageBox::Yes | QMessageBox::No, Qt::Key_Return, QMessageBox::Yes}};
+    for (const auto& c : cases) {
+      QTimer::singleShot(0, [&] { QTest::keyClick(QApplication::activeModalWidget(), c.key); });
+      QCOMPARE(qtkit::ask(nullptr, QStringLiteral("pytanie"), QStringLiteral("?"), c.buttons, QMessageBox::Yes), c.answer);
+    }
+  }
+
+  // A window opens at the size wanted, never below what its layout needs, within the room.
+  void windowsFitTheScreen() {
+    struct Case {
+      QSize wanted, needed, room, expected;
+    };
+    const Case cases[] = {
+        {{900, 640}, {600, 400}, {1016, 734}, {900, 640}},    // fits as it is
+        {{1200, 900}, {600, 400}, {1016, 734}, {1016, 734}},  // brought into the room
+        {{500, 300}, {600, 400}, {1016, 734}, {600, 400}},    // never below the layout's need
+    };
+    for (const Case& c : cases) QCOMPARE(qtkit::fitted_size(c.wanted, c.needed, c.room), c.expected);
+    QWidget w;
+    w.setMinimumSize(300, 200);
+    w.resize(5000, 5000);
+    qtkit::place_window(&w);
+    const QRect avail = w.screen()->availableGeometry();
+    QVERIFY(w.width() <= avail.width() && w.height() <= avail.height());
+    QVERIFY(w.width() >= 300 && w.height() >= 200);
+    QVERIFY(avail.contains(w.geometry()));
+  }
+
   void hooksAnswerTheDialogs() {
     QStringList asked;
     QMessageBox::StandardButton answer = QMessageBox::Cancel;
@@ -407,8 +540,9 @@ class TestQtkit : public QObject {
     QCOMPARE(qtkit::choose_colour(nullptr, Qt::white).value(), QColor(10, 20, 30));
     QCOMPARE(qtkit::to_dialog_colour(QColor(0x12, 0x34, 0x56)), 0x563412);
     QCOMPARE(qtkit::from_dialog_colour(0x563412), QColor(0x12, 0x34, 0x56));
-    QCOMPARE(qtkit::dialog_colour_hex(0x0000FF), QStringLiteral("0000FF"));
-    QCOMPARE(qtkit::dialog_colour_hex(0x509010), QStringLiteral("509010"));
+    // Printed as the colour dialog shows them, whatever order the files keep.
+    QCOMPARE(qtkit::colour_hex(qtkit::from_dialog_colour(0x0000FF)), QStringLiteral("#FF0000"));
+    QCOMPARE(qtkit::colour_hex(qtkit::from_dialog_colour(0x509010)), QStringLiteral("#109050"));
 
     qtkit::set_file_hook([](const qtkit::FileRequest& r) {
       return r.kind == qtkit::FileDialog::Open ? r.start + QStringLiteral("/a.tga") : QString();

@@ -276,13 +276,40 @@ class TestScenedit : public EditorTestKit {
     drop(all, QStringLiteral("wybobi"), {QStringLiteral("drzewo")});
     QCOMPARE(items(chosen), QStringList({QStringLiteral("Kamien")}));
     QCOMPARE(all->count(), 4);  // the object list itself never changes
-    drop(chosen, QStringLiteral("ListaObiektow"), {QStringLiteral("plaski")});
+    drop(chosen, QStringLiteral("ListaObiektow"), {QStringLiteral("drzewo")});
     QCOMPARE(chosen->count(), 2);
     QTest::mouseClick(find<QPushButton>(w, "czyscliste"), Qt::LeftButton);
     QCOMPARE(chosen->count(), 0);
     // Each change was one step: three undos bring the second drop back.
     for (int i = 0; i < 3; ++i) w.history()->undo();
     QCOMPARE(items(chosen), QStringList({QStringLiteral("drzewo"), QStringLiteral("Kamien")}));
+  }
+
+  // An object whose picture the game cannot use is refused with the picture's message,
+  // however it comes: dropped, or taken with Enter. Nothing changes, no step is recorded.
+  void refusedObjectsCannotBeChosen() {
+    ScenarioWindow w(game());
+    QListWidget* all = find<QListWidget>(w, "ListaObiektow");
+    QListWidget* chosen = find<QListWidget>(w, "wybobi");
+    const struct {
+      const char* name;
+      const char* message;
+    } cases[] = {{"plaski", "Zła ilość kolorów. TGA musi być 32-bitowa."}, {"spakowany", "TGA nie może być skompresowana."}};
+    for (const auto& c : cases) {
+      messages_.clear();
+      drop(chosen, QStringLiteral("ListaObiektow"), {QLatin1String(c.name)});
+      QCOMPARE(chosen->count(), 0);
+      QCOMPARE(messages_.size(), size_t{1});
+      QCOMPARE(messages_[0].caption, QStringLiteral("Blad"));
+      QCOMPARE(messages_[0].text, QString::fromUtf8(c.message));
+      emit all->itemActivated(all->findItems(QLatin1String(c.name), Qt::MatchExactly).value(0));
+      QCOMPARE(chosen->count(), 0);
+    }
+    QCOMPARE(w.history()->stack()->count(), 0);
+    QVERIFY(!w.isWindowModified());
+    // A good one among them goes in alone.
+    drop(chosen, QStringLiteral("ListaObiektow"), {QStringLiteral("plaski"), QStringLiteral("Kamien")});
+    QCOMPARE(items(chosen), QStringList({QStringLiteral("Kamien")}));
   }
 
   void previewsCheckTheirPictures() {
@@ -385,7 +412,7 @@ class TestScenedit : public EditorTestKit {
       QVERIFY2(s.top == c.top, c.what);
       QVERIFY2((s.bottom == std::array<uint8_t, 3>{c.top[2], c.top[1], c.top[0]}) || c.keys.size() > 1, c.what);
     }
-    QCOMPARE(sky_colour_text({0x12, 0x34, 0x56}), QStringLiteral("$563412"));
+    QCOMPARE(sky_colour_text({0x12, 0x34, 0x56}), QStringLiteral("#123456"));
   }
 
   void skyPanelsAndPreviewFollowTheKeys() {
@@ -437,7 +464,8 @@ class TestScenedit : public EditorTestKit {
     QAction* undo = w.findChild<QAction*>(QStringLiteral("akcjaCofnij"));
     QAction* redo = w.findChild<QAction*>(QStringLiteral("akcjaPonow"));
     QCOMPARE(undo->shortcut(), QKeySequence(QStringLiteral("Ctrl+Z")));
-    QCOMPARE(redo->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+Z")));
+    QCOMPARE(redo->shortcuts(), (QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+Y")),
+                                                      QKeySequence(QStringLiteral("Ctrl+Shift+Z"))}));
     for (int i = 0; i < 5; ++i) undo->trigger();
     QCOMPARE(bytes_of(write_scenario_bytes(w.scenario())), start);
     QVERIFY(w.hour_keys()[0].enabled);
@@ -447,6 +475,30 @@ class TestScenedit : public EditorTestKit {
     QCOMPARE(bytes_of(write_scenario_bytes(w.scenario())), end);
     QCOMPARE(find<QLineEdit>(w, "nautor")->text(), QStringLiteral("Ala"));
     QCOMPARE(find<QPushButton>(w, "spodrodz")->text(), QStringLiteral("Rodzaj= 3"));
+  }
+
+  // A number typed into a box until the focus leaves it is one step; undoing back to the
+  // saved scenario takes the "*" away; redo answers Ctrl+Y and Ctrl+Shift+Z.
+  void oneStepPerTypedNumberAndRedoKeys() {
+    ScenarioWindow w(game());
+    QVERIFY(show_active(w));
+    QSpinBox* speed = find<QSpinBox>(w, "szybczas");
+    speed->setFocus();
+    speed->selectAll();
+    QTest::keyClicks(speed, QStringLiteral("55"));
+    QCOMPARE(speed->value(), 55);
+    QCOMPARE(w.history()->stack()->count(), 1);
+    find<QLineEdit>(w, "nautor")->setFocus();
+    speed->setFocus();
+    speed->selectAll();
+    QTest::keyClicks(speed, QStringLiteral("66"));
+    QCOMPARE(w.history()->stack()->count(), 2);
+    check_redo_keys(w, [&] { return bytes_of(write_scenario_bytes(w.scenario())); });
+    QCOMPARE(speed->value(), 66);
+    w.history()->undo();
+    QCOMPARE(speed->value(), 55);
+    w.history()->undo();
+    QVERIFY(!w.isWindowModified());
   }
 
   void closingAsks() {

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSlider>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -19,12 +20,15 @@
 #include "common/config.h"
 #include "common/cp1250.h"
 #include "common/wav.h"
-#include "frame_preview.h"
+#include "../editor_test_kit.h"
 #include "progress_window.h"
-#include "qtkit/messages.h"
 #include "qtkit/dialogs.h"
+#include "qtkit/grab.h"
+#include "qtkit/history.h"
 #include "qtkit/launch.h"
+#include "qtkit/messages.h"
 #include "qtkit/util.h"
+#include "qtkit/zoom_view.h"
 #include "team_rules.h"
 #include "team_window.h"
 
@@ -295,63 +299,83 @@ class TestTeamedit : public QObject {
     put(QStringLiteral("a.tga"), strip(3));
     QVERIFY(w->take_file(anim_file(1), path(QStringLiteral("a.tga"))));
     w->select_anim(1);
-    w->resize(900, 640);
     w->show();
-    FramePreview* pv = w->anim_preview();
-    pv->set_zoom(4.0);
-    const QPointF o = pv->origin();
+    qtkit::ZoomView* view = w->anim_strip().view();
+    view->set_zoom(4.0);
+    QWidget* canvas = view->canvas();
     // The centre of frame pixel (20, 10) at zoom 4.
-    const QPoint at(static_cast<int>(o.x() + 20 * 4 + 2), static_cast<int>(o.y() + 10 * 4 + 2));
-    QCOMPARE(pv->to_frame(at), QPoint(20, 10));
+    const QPoint at(20 * 4 + 2, 10 * 4 + 2);
+    QCOMPARE(FrameStrip::pixel_at(view->to_picture(at)), QPoint(20, 10));
 
     find<QCheckBox>(*w, QStringLiteral("pokazUderzenie"))->setChecked(true);
-    QTest::mouseClick(pv, Qt::RightButton, Qt::NoModifier, at);
+    QTest::mouseClick(canvas, Qt::RightButton, Qt::NoModifier, at);
     QCOMPARE(int{w->doc().team.anims[1].hit_dx}, 5);
     QCOMPARE(int{w->doc().team.anims[1].hit_dy}, -5);
     // The left button: a third of the way from the hit point to the mouse (pixel (29, 19)).
-    QTest::mouseClick(pv, Qt::LeftButton, Qt::NoModifier, at + QPoint(9 * 4, 9 * 4));
+    QTest::mouseClick(canvas, Qt::LeftButton, Qt::NoModifier, at + QPoint(9 * 4, 9 * 4));
     QCOMPARE(w->doc().team.anims[1].push_dx, 3.0f);
     QCOMPARE(w->doc().team.anims[1].push_dy, 3.0f);
 
     find<QCheckBox>(*w, QStringLiteral("pokazBombe"))->setChecked(true);
     QVERIFY(!find<QCheckBox>(*w, QStringLiteral("pokazUderzenie"))->isChecked());
-    QTest::mouseClick(pv, Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseClick(canvas, Qt::LeftButton, Qt::NoModifier, at);
     QCOMPARE(w->doc().team.frames[1][0].body_x, 5);
     QCOMPARE(w->doc().team.frames[1][0].body_y, -5);
-    // Dragging 3 pixels left with the right button turns by -6 steps: from 0 to 54.
-    QTest::mousePress(pv, Qt::RightButton, Qt::NoModifier, at);
-    QMouseEvent move(QEvent::MouseMove, QPointF(at - QPoint(3, 0)), pv->mapToGlobal(QPointF(at - QPoint(3, 0))),
-                     Qt::NoButton, Qt::RightButton, Qt::NoModifier);
-    QApplication::sendEvent(pv, &move);
-    QTest::mouseRelease(pv, Qt::RightButton, Qt::NoModifier, at - QPoint(3, 0));
+    // Dragging 3 pixels left with the right button turns by -6 steps: from 0 to 54, as
+    // one undo step however many moves the drag has.
+    const int steps = w->history()->stack()->count();
+    QTest::mousePress(canvas, Qt::RightButton, Qt::NoModifier, at);
+    for (int dx : {1, 2, 3}) {
+      QMouseEvent move(QEvent::MouseMove, QPointF(at - QPoint(dx, 0)), canvas->mapToGlobal(QPointF(at - QPoint(dx, 0))),
+                       Qt::NoButton, Qt::RightButton, Qt::NoModifier);
+      QApplication::sendEvent(canvas, &move);
+    }
+    QTest::mouseRelease(canvas, Qt::RightButton, Qt::NoModifier, at - QPoint(3, 0));
     QCOMPARE(int{w->doc().team.frames[1][0].body_angle}, 54);
+    QCOMPARE(w->history()->stack()->count(), steps + 1);
+    w->undo();
+    QCOMPARE(int{w->doc().team.frames[1][0].body_angle}, 0);
+    w->redo();
 
     find<QCheckBox>(*w, QStringLiteral("pokazBron"))->setChecked(true);
     find<QPushButton>(*w, QStringLiteral("nastepnaKlatka"))->click();
-    QTest::mouseClick(pv, Qt::LeftButton, Qt::NoModifier, at - QPoint(40, 0));
+    QTest::mouseClick(canvas, Qt::LeftButton, Qt::NoModifier, at - QPoint(40, 0));
     QCOMPARE(w->doc().team.frames[1][1].hold_x, -5);
     QCOMPARE(w->doc().team.frames[1][1].hold_y, -5);
     QCOMPARE(w->doc().team.frames[1][0].hold_x, 0);
   }
 
-  void zoomButtons() {
+  // The previews fit their area at once (a small body part fills the preview), and the
+  // zoom buttons take over from there.
+  void previewsFitAndZoom() {
     auto w = window();
-    w->resize(900, 640);
+    put(QStringLiteral("glowa.tga"), strip(2));
+    QVERIFY(w->take_file(part_file(0), path(QStringLiteral("glowa.tga"))));
+    w->resize(1000, 700);
     w->show();
-    FramePreview* pv = w->anim_preview();
-    pv->setMinimumSize(1, 1);
-    pv->resize(160, 160);
-    find<QPushButton>(*w, QStringLiteral("zoomFit"))->click();
-    QCOMPARE(pv->zoom(), 5.17);  // 155 / 30 pixels, shown on the bar in whole percent
-    pv->resize(3, 3);  // a box too small for a frame still has a zoom above 0
-    find<QPushButton>(*w, QStringLiteral("zoomFit"))->click();
-    QCOMPARE(pv->zoom(), FramePreview::kMinZoom);
+    w->pages()->setCurrentIndex(3);
+    w->select_part(0);
+    QTest::qWait(10);
+    qtkit::ZoomView* part = w->part_strip().view();
+    QCOMPARE(w->part_strip().frame_w(), 30);  // square frames as wide as the picture
+    const QSize room = part->maximumViewportSize();
+    QVERIFY2(part->zoom() * 30 > 0.9 * (std::min(room.width(), room.height()) - 10),
+             qPrintable(QString::number(part->zoom())));
+    QVERIFY(part->canvas()->width() <= room.width() && part->canvas()->height() <= room.height());
+
+    qtkit::ZoomView* anim = w->anim_strip().view();
     find<QPushButton>(*w, QStringLiteral("zoom100"))->click();
-    QCOMPARE(pv->zoom(), 1.0);
-    find<QPushButton>(*w, QStringLiteral("zoomPlus"))->click();
-    QCOMPARE(pv->zoom(), 2.0);
-    for (int i = 0; i < 10; ++i) find<QPushButton>(*w, QStringLiteral("zoomMinus"))->click();
-    QCOMPARE(pv->zoom(), FramePreview::kMinZoom);
+    QCOMPARE(anim->zoom(), 1.0);
+    find<QPushButton>(*w, QStringLiteral("zoomin"))->click();
+    QCOMPARE(anim->zoom(), 2.0);
+    for (int i = 0; i < 10; ++i) find<QPushButton>(*w, QStringLiteral("zoomout"))->click();
+    QCOMPARE(anim->zoom(), FrameStrip::kMinZoom);
+    find<QPushButton>(*w, QStringLiteral("miesozoom100"))->click();
+    QCOMPARE(part->zoom(), 1.0);
+    QVERIFY(!part->following_fit());
+    find<QPushButton>(*w, QStringLiteral("miesozoomcale"))->click();
+    QVERIFY(part->following_fit());
+    QVERIFY(part->zoom() > 1.0);
   }
 
   void bubblesKeepOneCopy() {
@@ -426,16 +450,94 @@ class TestTeamedit : public QObject {
     QCOMPARE(find<QLineEdit>(*other, QStringLiteral("nnazwa"))->text(), QString::fromUtf8("Żaby"));
   }
 
-  // A file with a wrong magic stops loading with the message, logged first, and the progress
-  // window can be closed.
-  void badMagic() {
-    put(QStringLiteral("Teams/Zepsuci.k6p"), {'K', '6', 'T', 'e', 'a', 'm', '0', '0', '0', 1, 2, 3});
+  // A damaged file stops loading with its reason in Polish, logged first; the team being
+  // edited stays as it was, unsaved changes and all, and the progress window can be closed.
+  void damagedFilesKeepTheTeam() {
+    const std::vector<uint8_t> good = write_team_file(TeamFile{});
+    // The empty name and author, the date, the 41 sizes, the parameters and the blood colour.
+    const size_t anims_at = 9 + 4 + 4 + 8 + 41 * 8 + 10 * 4 + 4;
+    const size_t parts_at = anims_at + 19 * 13;
+    auto cut = [&](size_t n) { return std::vector<uint8_t>(good.begin(), good.begin() + static_cast<long>(n)); };
+    struct Case {
+      const char* what;
+      std::vector<uint8_t> bytes;
+      const char* message;
+    };
+    const Case cases[] = {
+        {"wrong magic", {'K', '6', 'T', 'e', 'a', 'm', '0', '0', '0', 1, 2, 3}, "Zły nagłówek pliku!"},
+        {"cut in the name", cut(11), "Plik drużyny jest ucięty lub uszkodzony (nagłówek)."},
+        {"cut in the animation settings", cut(anims_at + 100),
+         "Plik drużyny jest ucięty lub uszkodzony (ustawienia animacji)."},
+        {"cut in the body part settings", cut(parts_at + 50),
+         "Plik drużyny jest ucięty lub uszkodzony (ustawienia mięska)."},
+    };
+    for (const Case& c : cases) {
+      put(QStringLiteral("Teams/Zepsuci.k6p"), c.bytes);
+      auto w = window();
+      type(find<QLineEdit>(*w, QStringLiteral("nnazwa")), QStringLiteral("Moja"));
+      find<QSpinBox>(*w, QStringLiteral("ustwaga"))->setValue(321);
+      const std::vector<uint8_t> before = w->doc().state();
+      const QString title = w->windowTitle();
+      answer_ = QMessageBox::Discard;  // the unsaved changes are not saved first
+      QVERIFY2(!w->load_team(QStringLiteral("Zepsuci"), false), c.what);
+      QCOMPARE(messages_.back().text, QString::fromUtf8(c.message));
+      QVERIFY2(w->progress()->log_text().contains(QString::fromUtf8(c.message)), c.what);
+      QVERIFY(w->progress()->ok_button()->isEnabled());
+      QVERIFY2(w->doc().state() == before, c.what);
+      QCOMPARE(find<QLineEdit>(*w, QStringLiteral("nnazwa"))->text(), QStringLiteral("Moja"));
+      QCOMPARE(find<QSpinBox>(*w, QStringLiteral("ustwaga"))->value(), 321);
+      QVERIFY(w->dirty());
+      QCOMPARE(w->windowTitle(), title);
+      w->undo();  // the history goes on
+      QCOMPARE(w->doc().team.params[kWeight], 100);
+    }
+  }
+
+  // Redo answers Ctrl+Y and Ctrl+Shift+Z.
+  void redoKeys() {
     auto w = window();
-    QVERIFY(!w->load_team(QStringLiteral("Zepsuci"), false));
-    QVERIFY(w->progress()->log_text().contains(QString::fromUtf8("Zły nagłówek pliku!")));
-    QCOMPARE(messages_.back().text, QString::fromUtf8("Zły nagłówek pliku!"));
-    QVERIFY(w->progress()->ok_button()->isEnabled());
-    QCOMPARE(find<QLineEdit>(*w, QStringLiteral("nnazwa"))->text(), QString::fromUtf8("Nowa drużyna"));
+    find<QSpinBox>(*w, QStringLiteral("ustszyb"))->setValue(250);
+    check_redo_keys(*w, [&] { return bytes_of(w->doc().state()); });
+    QCOMPARE(w->doc().team.params[kSpeed], 250);
+  }
+
+  // A number typed into a box until the focus leaves it is one undo step, and so is one
+  // drag of a bar; undoing back to the saved team takes the "*" away.
+  void oneStepPerTypedNumber() {
+    auto w = window();
+    QVERIFY(show_active(*w));
+    w->pages()->setCurrentIndex(1);
+    QVERIFY(!w->isWindowModified());
+    auto* spin = find<QSpinBox>(*w, QStringLiteral("ustszyb"));
+    spin->setFocus();
+    spin->selectAll();
+    QTest::keyClicks(spin, QStringLiteral("155"));
+    QCOMPARE(w->doc().team.params[kSpeed], 155);
+    QCOMPARE(w->history()->stack()->count(), 1);
+    QVERIFY(w->isWindowModified());
+    QVERIFY(w->windowTitle().contains(QStringLiteral("[*]")));
+    // The focus leaves and comes back: the next number is a step of its own.
+    find<QSpinBox>(*w, QStringLiteral("ustwaga"))->setFocus();
+    spin->setFocus();
+    spin->selectAll();
+    QTest::keyClicks(spin, QStringLiteral("77"));
+    QCOMPARE(w->history()->stack()->count(), 2);
+    // One drag of the bar: many values, one step.
+    auto* bar = find<QSlider>(*w, QStringLiteral("ustwaga_tb"));
+    bar->setSliderDown(true);
+    for (int v : {120, 140, 160}) bar->setSliderPosition(v);
+    bar->setSliderDown(false);
+    QCOMPARE(w->doc().team.params[kWeight], 160);
+    QCOMPARE(w->history()->stack()->count(), 3);
+    w->undo();
+    QCOMPARE(w->doc().team.params[kWeight], 100);
+    w->undo();
+    QCOMPARE(w->doc().team.params[kSpeed], 155);
+    QCOMPARE(spin->value(), 155);
+    w->undo();
+    QCOMPARE(w->doc().team.params[kSpeed], 100);
+    QVERIFY(!w->dirty());
+    QVERIFY(!w->isWindowModified());
   }
 
   // Every generated team loads and saves back to the same bytes.
@@ -459,6 +561,26 @@ class TestTeamedit : public QObject {
       QVERIFY2(after == before, qPrintable(name));
     }
     QVERIFY(messages_.empty());
+  }
+
+  // Pictures of every tab with a generated team loaded, for looking at (EDITOR_SHOTS).
+  void screenshots() {
+    const QString shots = qEnvironmentVariable("EDITOR_SHOTS");
+    const QString content = QString::fromLocal8Bit(qgetenv("TEAMEDIT_CONTENT"));
+    if (shots.isEmpty() || content.isEmpty()) QSKIP("EDITOR_SHOTS or TEAMEDIT_CONTENT is not set");
+    QVERIFY(QFile::copy(content + QStringLiteral("/Teams/Czerwoni.k6p"), path(QStringLiteral("Teams/Czerwoni.k6p"))));
+    auto w = window();
+    w->resize(1000, 700);
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    QVERIFY(w->load_team(QStringLiteral("Czerwoni"), false));
+    w->select_anim(3);
+    find<QCheckBox>(*w, QStringLiteral("pokazUderzenie"))->setChecked(true);
+    QVERIFY(!qtkit::grab_tabs(w.get(), w->pages(), shots, QStringLiteral("teamedit")).isEmpty());
+    w->pages()->setCurrentIndex(3);
+    find<QRadioButton>(*w, QStringLiteral("widokCalosc"))->setChecked(true);
+    QApplication::processEvents();
+    QVERIFY(w->grab().save(QDir(shots).filePath(QStringLiteral("teamedit-calosc.png"))));
   }
 
   // Closing removes the unpacked files of the listed teams, nothing else.
